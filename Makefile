@@ -1,0 +1,37 @@
+# Quick start: `make run` starts the program, `make test` runs every test.
+# Both install what is missing first (scripts/install-deps).
+BUILD      ?= build/release
+ASAN_BUILD ?= build/asan
+JOBS       ?= $(shell nproc)
+
+.PHONY: deps configure build run test test-release test-asan bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/apps/lotto642
+
+test: test-release test-asan
+
+test-release: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# A second build with AddressSanitizer and UndefinedBehaviorSanitizer; the
+# real-window tests run in the release build only.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLOTTO_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE realwindow
+
+bench: build
+	$(BUILD)/bench/lotto642-bench
+
+clean:
+	rm -rf build

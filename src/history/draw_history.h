@@ -1,0 +1,53 @@
+#pragma once
+// The draw history: the store image (a ring of the last 208 draws behind a small
+// header, followed by the archive of every draw), the working table of the last
+// 208 draws and the five analysis periods.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lotto {
+
+// Six numbers of one draw, 1..42 and different; six zeros mean "no draw".
+using DrawRecord = std::array<std::uint8_t, 6>;
+
+inline constexpr int kRingSlots = 208;
+inline constexpr int kNewRow = 209;          // RecentDraws row of the draw after the newest
+inline constexpr int kLastDrawIndex = 9361;  // the last draw whose date DateOfDraw can express
+
+// The ring part of the store image: 1254 bytes, the header in the place of slot 0.
+struct DrawHistoryRing {
+  std::uint8_t NewestSlot = 0;  // 1..208, 0 while no draw has been entered
+  std::uint8_t WrapCount = 0;   // how many times all 208 slots have been filled
+  std::array<std::uint8_t, 4> unused{};
+  std::array<DrawRecord, kRingSlots + 1> slot{};  // slot[1..208]; slot[0] unused
+};
+
+struct Period {
+  std::int16_t firstRow;        // first RecentDraws row of the period
+  std::int16_t length;          // draws in the period
+  std::int16_t OverdueDivisor;  // 'OVERDUE' Chart weight, half the length
+};
+
+// --- the store (global, alive for the whole run) ---
+extern DrawHistoryRing DrawHistory;
+extern std::vector<DrawRecord> DrawArchive;  // record i = the draw with index i
+
+// --- the working data built from it ---
+extern std::int16_t TotalDraws;
+// RecentDraws[row][position], row 1..209, position 1..6 (index 0 unused).
+extern std::array<std::array<std::uint8_t, 7>, kNewRow + 1> RecentDraws;
+// PeriodTable[TimePeriod], 1..5, plus the end mark 6 (first row 209). Index 0 unused.
+extern const std::array<Period, 7> PeriodTable;
+
+void BuildRecentDraws();
+
+// Row 209 appends a new draw; rows 1..208 correct a stored one. The changed image is
+// persisted first (see store_file.h); on failure memory stays as it was and the
+// message says why. nullopt on success.
+std::optional<std::string> SaveDraw(int row, const DrawRecord& numbers);
+
+}  // namespace lotto

@@ -1,0 +1,59 @@
+#pragma once
+// Where input comes from and where the screen goes: the SDL2 window, or off screen.
+
+#include <optional>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/geometry.h"
+
+namespace platform {
+
+enum class Key { Enter, Escape, Tab, Space, Up, Down, Left, Right, Alt, F10, Character };
+
+struct InputEvent {
+  enum class Type {
+    MouseDown,  // left button, screen coordinates
+    MouseUp,
+    MouseMove,
+    KeyDown,
+    CloseMain,  // the desktop window's close button: as the main window's system-menu Close
+    Expose,     // the screen must be shown again
+  };
+  Type type = Type::Expose;
+  Point position{};
+  Key key = Key::Enter;
+  char character = 0;  // Key::Character: a letter or digit
+};
+
+struct TimeOfDay {
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Blocks until there is input (never spins). nullopt: input has ended, leave the loop.
+  virtual std::optional<InputEvent> waitEvent() = 0;
+  // Shows the screen; called after painting, when the loop falls idle.
+  virtual void present(const Framebuffer& screen) = 0;
+  virtual TimeOfDay timeOfDay() = 0;
+};
+
+// Off screen: the screen stays in memory. Events are queued by the caller (tests).
+class OffscreenBackend : public Backend {
+ public:
+  void push(const InputEvent& e);
+  std::optional<InputEvent> waitEvent() override;  // nullopt when the queue is empty
+  void present(const Framebuffer&) override { ++presents_; }
+  TimeOfDay timeOfDay() override { return clock_; }
+  void setTimeOfDay(TimeOfDay t) { clock_ = t; }
+  int presents() const { return presents_; }
+
+ private:
+  std::vector<InputEvent> queue_;  // front is next
+  TimeOfDay clock_{};
+  int presents_ = 0;
+};
+
+}  // namespace platform

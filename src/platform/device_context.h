@@ -1,0 +1,118 @@
+#pragma once
+// A device context: drawing into one window's client area, in client coordinates,
+// clipped to what the window may draw on (its visible client area minus its child
+// windows, and in a paint the update region).
+//
+// Every primitive intersects with the clip first and returns early when nothing is
+// left. Drawing state (pen, brush, colours, position) lives in the context and is
+// changed with select/set calls that hand back the previous value, so callers can
+// restore it in scope.
+
+#include <functional>
+#include <string_view>
+
+#include "platform/bitmap.h"
+#include "platform/font.h"
+#include "platform/framebuffer.h"
+#include "platform/geometry.h"
+#include "platform/region.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+enum class PenStyle { Solid, Dot };
+
+struct Pen {
+  PenStyle style = PenStyle::Solid;
+  int width = 1;  // 0 draws like 1; a wide pen is centred on the line
+  Color color{0, 0, 0};
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+struct Brush {
+  Color color{255, 255, 255};
+  friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+class DeviceContext {
+ public:
+  // Made by the window system. `origin` is the screen position of client (0, 0);
+  // `clip` is in screen coordinates. `trace` may be null (untraced drawing).
+  DeviceContext(Framebuffer& screen, const Font& font, Point origin, Region clip,
+                TraceSink* trace);
+  ~DeviceContext();
+  DeviceContext(DeviceContext&& other) noexcept;
+  DeviceContext& operator=(DeviceContext&&) = delete;
+  DeviceContext(const DeviceContext&) = delete;
+  DeviceContext& operator=(const DeviceContext&) = delete;
+
+  // Run once when the context is released (destroyed); the window system uses it
+  // to write `end` to the trace and to check the release.
+  void onRelease(std::function<void()> callback);
+
+  // Defaults: black text on white, opaque; black solid pen of width 1; white brush.
+  Color setTextColor(Color c);  // returns the previous colour
+  Color setBkColor(Color c);
+  Color textColor() const { return textColor_; }
+  Color bkColor() const { return bkColor_; }
+  Pen selectPen(const Pen& pen);  // returns the previously selected pen
+  Brush selectBrush(const Brush& brush);
+  const Pen& pen() const { return pen_; }
+  const Brush& brush() const { return brush_; }
+
+  void moveTo(int x, int y);
+  Point currentPosition() const { return position_; }
+  // From the current position to (x, y) with the selected pen; (x, y) itself is not
+  // drawn and becomes the current position. Traced as `lineto`.
+  void lineTo(int x, int y);
+  // Filled with the brush, outlined with the pen centred on the outline;
+  // right and bottom exclusive. Not traced (only the application's operations are).
+  void rectangle(int left, int top, int right, int bottom);
+  // The first `count` characters of `text` (fewer if the text is shorter), top-left
+  // anchored, each on an opaque cell of the background colour. Traced as `text`.
+  void textOut(int x, int y, std::string_view text, int count);
+  // Copies the picture unscaled with its top-left corner at (x, y). Traced as `bitmap`.
+  void drawBitmap(const Bitmap& bitmap, int x, int y);
+  // Fills with a colour, no pen; for the window layer's own backgrounds. Not traced.
+  void fillRect(const Rect& r, Color c);
+
+  const Font& font() const { return font_; }
+  int textWidth(std::string_view text) const { return font_.textWidth(text); }
+  Rect clipBox() const;  // bounds of the clip, in client coordinates
+
+  // --- tracing ---
+  bool tracing() const { return trace_ != nullptr && traceSuspended_ == 0; }
+  void traceEvent(std::string_view line);  // written only while tracing()
+
+  // While one of these lives, the context's own primitives write nothing to the
+  // trace: an operation made of several primitives traces itself as one event.
+  class TraceSuspension {
+   public:
+    explicit TraceSuspension(DeviceContext& dc) : dc_(&dc) { ++dc_->traceSuspended_; }
+    ~TraceSuspension() { --dc_->traceSuspended_; }
+    TraceSuspension(const TraceSuspension&) = delete;
+    TraceSuspension& operator=(const TraceSuspension&) = delete;
+
+   private:
+    DeviceContext* dc_;
+  };
+
+ private:
+  void fillSpan(int y, int x0, int x1, Color c);  // screen coords, x1 exclusive, clipped
+  void plot(int x, int y, Color c);               // screen coords, clipped
+
+  Framebuffer* screen_;
+  const Font& font_;
+  Point origin_;
+  Region clip_;
+  TraceSink* trace_;
+  int traceSuspended_ = 0;
+  std::function<void()> onRelease_;
+  Color textColor_{0, 0, 0};
+  Color bkColor_{255, 255, 255};
+  Pen pen_{};
+  Brush brush_{};
+  Point position_{};
+};
+
+}  // namespace platform

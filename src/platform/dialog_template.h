@@ -1,0 +1,37 @@
+#pragma once
+// Dialogs as data. Positions and sizes are in dialog units: a horizontal unit is a
+// quarter of the font's average character width, a vertical unit an eighth of its
+// cell height.
+
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+namespace platform {
+
+enum class DialogControlKind { CenteredText, LeftText, Icon, BlackFrame, PushButton };
+
+struct DialogControl {
+  DialogControlKind kind = DialogControlKind::LeftText;
+  int id = -1;           // push buttons: the command id that closes the dialog (1 = "OK")
+  std::string text;
+  int x = 0, y = 0, width = 0, height = 0;  // dialog units
+  const Bitmap* icon = nullptr;             // DialogControlKind::Icon
+  // Left-aligned texts wrap at word boundaries inside their width. With `flow` set, a
+  // control is placed below the previous flowing control (y is then the gap above
+  // it) and a text takes the height its wrapped lines need; the dialog grows when its
+  // contents would not fit, so no text is ever cut.
+  bool flow = false;
+};
+
+struct DialogTemplate {
+  std::string name;       // resource name, written to the trace as `dialog "NAME"`
+  std::string caption;
+  int x = 0, y = 0, width = 0, height = 0;  // dialog units, relative to the parent window
+  std::string fontName = "System";
+  int fontPoints = 10;
+  std::vector<DialogControl> controls;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// The one font of the layer, in the part of the old proportional "System" font:
+// a bold sans serif in 16-pixel character cells, rendered monochrome.
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class FontError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Font {
+ public:
+  static constexpr int kCellHeight = 16;
+
+  struct Glyph {
+    int advance = 0;   // cell width in pixels
+    int left = 0;      // bitmap offset from the cell's left edge
+    int top = 0;       // bitmap offset from the cell's top edge
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> bits;  // width * height, 1 = ink
+  };
+
+  // Looks the family up with fontconfig, checks that fontconfig really found it
+  // (it always answers with some font) and renders it with FreeType.
+  // Throws FontError with a message a user can act on.
+  static std::unique_ptr<Font> load(const std::string& family = "Liberation Sans",
+                                    bool bold = true, int pixelsPerEm = 13);
+  ~Font();
+
+  const Glyph& glyph(unsigned char c) const;   // from the cache, filled at load
+  int textWidth(std::string_view text) const;  // sum of the advances
+  int averageCharWidth() const;                // for dialog units
+  const std::string& path() const { return path_; }
+
+ private:
+  Font() = default;
+  std::string path_;
+  std::array<Glyph, 256> glyphs_{};
+  int averageWidth_ = 7;
+};
+
+}  // namespace platform

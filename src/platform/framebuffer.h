@@ -1,0 +1,37 @@
+#pragma once
+// The screen: 640 x 480 pixels, each stored as 0x00RRGGBB.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace platform {
+
+class Framebuffer {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+
+  Framebuffer();
+
+  Rect bounds() const { return {0, 0, kWidth, kHeight}; }
+  Color pixel(int x, int y) const;            // black outside the screen
+  void setPixel(int x, int y, Color c);       // ignored outside the screen
+  void fill(const Rect& r, Color c);          // clipped to the screen
+  const std::uint32_t* data() const { return pixels_.data(); }  // row-major, kWidth per row
+  std::uint32_t* data() { return pixels_.data(); }
+
+  static constexpr std::uint32_t pack(Color c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+  }
+  static constexpr Color unpack(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v)};
+  }
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace platform
