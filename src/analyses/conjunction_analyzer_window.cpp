@@ -1,0 +1,104 @@
+#include "analyses/conjunction_analyzer_window.h"
+
+#include "shell/drawing.h"
+#include "shell/palette.h"
+#include "shell/shared_state.h"
+
+namespace lotto {
+
+namespace {
+constexpr double kAxisPixels = 317.0;
+}
+
+ConjunctionFigures ComputeConjunctionFigures(const DrawRows& rows, int timePeriod,
+                                             int testedNumber) {
+  ConjunctionFigures f;
+  for (int r = PeriodTable[timePeriod].firstRow; r <= kNewestRow; ++r) {
+    bool holdsTested = false;
+    for (int k = 1; k <= 6; ++k) holdsTested = holdsTested || rows[r][k] == testedNumber;
+    if (!holdsTested) continue;
+    for (int j = 1; j <= 6; ++j) {
+      if (CountablePlace(rows[r][j])) ++f.DrawCount[rows[r][j]];
+    }
+  }
+  f.timesDrawn = f.DrawCount[testedNumber];
+  f.DrawCount[testedNumber] = 0;
+  f.axis = chart::ScaleCounts(f.DrawCount, kAxisPixels, testedNumber);
+  return f;
+}
+
+bool InConjunctionSelectionArea(platform::Point client) {
+  return client.x >= 60 && client.x <= 605 && client.y >= 31 && client.y <= 392;
+}
+
+int NumberAtConjunctionColumn(int x) { return static_cast<int>((x - 60) / 13.0) + 1; }
+
+ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(platform::Window* parent)
+    : AnalysisWindow("Conjunction Analyzer", parent) {
+  WindowMode = 3;
+  addButton(717, "2 Years", 7, 395, 104, 40);
+  addButton(718, "1 Year", 111, 395, 104, 40);
+  addButton(719, "6 Months", 215, 395, 104, 40);
+  addButton(720, "3 Months", 319, 395, 104, 40);
+  addButton(721, "6 Weeks", 423, 395, 104, 40);
+  addButton(1013, "Exit", 527, 395, 105, 40);
+  useAnalysisWindowStyle();
+  TimePeriod = 1;
+  rememberedPressX_.reset();
+  loadMenu("menu3");
+}
+
+void ConjunctionAnalyzerWindow::leftButtonDown(platform::Point client) {
+  rememberedPressX_ = client.x;
+  if (InConjunctionSelectionArea(client)) {
+    RepaintChartArea();
+  } else {
+    rememberedPressX_.reset();
+  }
+}
+
+void ConjunctionAnalyzerWindow::paint(platform::DeviceContext& dc) {
+  dc.setBkColor(palette::LightGrey);
+  chart::DrawPanelAndNumberAxis(dc);
+  if (rememberedPressX_) TestedNumber = NumberAtConjunctionColumn(*rememberedPressX_);
+  const int tested = TestedNumber;
+  const ConjunctionFigures f = ComputeConjunctionFigures(RecentDraws, TimePeriod, tested);
+  const chart::CountScale& axis = f.axis;
+
+  chart::DrawNumberLabels(
+      dc, [tested](int n) { return n == tested ? palette::Yellow : palette::DarkRed; });
+  chart::DrawCountAxis(dc);
+  dc.setTextColor(palette::DarkRed);
+  WriteText(dc, 230, 5, chart::PeriodCaption(TimePeriod));
+
+  dc.setTextColor(palette::Yellow);
+  WriteText(dc, 480, 5, RightAligned(tested, 2));
+  WriteText(dc, 558, 5, RightAligned(f.timesDrawn, 3));
+  dc.setTextColor(palette::Purple);
+  WriteText(dc, 420, 5, "Number:");
+  WriteText(dc, 510, 5, "Drawn:");
+  WriteText(dc, 590, 5, f.timesDrawn == 1 ? "Time" : "Times");
+
+  // Marks only for labelled values; above row 15 there is no room for the label.
+  for (int k = 1; k * axis.scale < 360; ++k) {
+    const int value = axis.lowest + k;
+    if (value % axis.labelStep == 0 && k * axis.scale < 340) {
+      const int y = chart::kBaseline - k * axis.scale;
+      WriteText(dc, 8, 347 - k * axis.scale, RightAligned(value, 3));
+      DrawLine(dc, 36, y, 40, y, PenStyle::Solid, 1, palette::Purple);
+    }
+  }
+  WriteText(dc, 8, 348, RightAligned(axis.lowest, 3));
+
+  for (int n = kLastNumber; n >= kFirstNumber; --n) {
+    if (n == tested) continue;  // its column stays empty; its label is the yellow one
+    const int x = chart::BarColumn(n);
+    const int top = chart::BarTop((f.DrawCount[n] - axis.lowest) * axis.scale);
+    DrawLine(dc, x, chart::kBaseline, x, top, PenStyle::Solid, 3, palette::DarkBlue);
+    if (f.DrawCount[n] != axis.lowest) {
+      DrawLine(dc, 44, top, x, top, PenStyle::Dot, 1, palette::Magenta);
+    }
+  }
+}
+
+}  // namespace lotto

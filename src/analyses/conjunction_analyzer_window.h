@@ -1,0 +1,37 @@
+#pragma once
+// Conjunction Analyzer: how many times each number was drawn together with the
+// tested number in the chosen period. A click over a number's column tests it.
+
+#include <optional>
+
+#include "analyses/count_chart.h"
+#include "shell/analysis_window.h"
+
+namespace lotto {
+
+struct ConjunctionFigures {
+  DrawCounts DrawCount{};  // rows holding both the number and the tested one; 0 for it
+  int timesDrawn = 0;      // rows of the period holding the tested number
+  chart::CountScale axis;  // over the 41 other numbers
+};
+
+ConjunctionFigures ComputeConjunctionFigures(const DrawRows& rows, int timePeriod,
+                                             int testedNumber);
+
+// Whether a press at this client point selects a number.
+bool InConjunctionSelectionArea(platform::Point client);
+// The number whose label and bar columns hold x (60..605).
+int NumberAtConjunctionColumn(int x);
+
+class ConjunctionAnalyzerWindow : public AnalysisWindow {
+ public:
+  explicit ConjunctionAnalyzerWindow(platform::Window* parent);
+  void paint(platform::DeviceContext& dc) override;
+  void leftButtonDown(platform::Point client) override;
+
+ private:
+  // The x of the last accepted press; every later paint tests its number again.
+  std::optional<int> rememberedPressX_;
+};
+
+}  // namespace lotto
