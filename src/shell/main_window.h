@@ -1,0 +1,20 @@
+#pragma once
+// The home screen: the emblem, ten buttons that open the analyses and "Exit Program".
+
+#include "platform/backend.h"
+#include "shell/analysis_window.h"
+
+namespace lotto {
+
+inline constexpr const char* kMainWindowTitle = "Talmoria 'Lotto 6/42' Analyzer";
+
+class MainWindow final : public AnalysisWindow {
+ public:
+  // Also prepares the program's data: WindowMode 0, the working table of the last
+  // 208 draws, the first random set (seeded from `now`) and TestedNumber 1.
+  explicit MainWindow(const platform::TimeOfDay& now);
+
+  void paint(platform::DeviceContext& dc) override;
+};
+
+}  // namespace lotto
