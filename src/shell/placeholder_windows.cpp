@@ -10,16 +10,16 @@
 namespace lotto {
 namespace {
 
-struct ButtonSpec {
+struct ButtonLayout {
   int id;
   const char* caption;
   int x, y, width, height;
 };
 
-struct PlaceholderSpec {
+struct StandIn {
   int mode;
   const char* title;
-  std::vector<ButtonSpec> buttons;  // in creation order
+  std::vector<ButtonLayout> buttons;  // in creation order
   const char* menu;
   bool resetsTimePeriod;
   void (*startSelection)();  // the date selections' starting draw; may be null
@@ -36,16 +36,16 @@ void StartAtNewestEnteredDraw() {
 }
 void StartAtFirstDraw() { SelectedDraw = 0; }
 
-const std::vector<ButtonSpec> kExitOnly = {{1013, "Exit", 7, 395, 625, 40}};
+const std::vector<ButtonLayout> kExitOnly = {{1013, "Exit", 7, 395, 625, 40}};
 
-std::vector<ButtonSpec> NumberButtons(const char* downCaption, int exitId) {
+std::vector<ButtonLayout> NumberButtons(const char* downCaption, int exitId) {
   return {{1015, downCaption, 7, 395, 208, 40},
           {1016, "Number UP", 215, 395, 208, 40},
           {exitId, "Exit", 423, 395, 209, 40}};
 }
 
-std::vector<ButtonSpec> DateSelectionButtons(const char* viewCaption, bool enterData) {
-  std::vector<ButtonSpec> buttons = {
+std::vector<ButtonLayout> DateSelectionButtons(const char* viewCaption, bool enterData) {
+  std::vector<ButtonLayout> buttons = {
       {1020, viewCaption, 318, 310, 310, 60}, {1013, "Exit", 318, 370, 310, 60},
       {1021, "1 Draw Back", 10, 310, 150, 40}, {1023, "8 Draws Back", 10, 350, 150, 40}};
   if (!enterData) buttons.push_back({1025, "First Entered Draw", 10, 390, 150, 40});
@@ -59,8 +59,8 @@ std::vector<ButtonSpec> DateSelectionButtons(const char* viewCaption, bool enter
   return buttons;
 }
 
-const std::vector<PlaceholderSpec>& Specs() {
-  static const std::vector<PlaceholderSpec> specs = {
+const std::vector<StandIn>& StandIns() {
+  static const std::vector<StandIn> standIns = {
       {5, "Frequency Chart - Select Date", DateSelectionButtons("View Chart", false), "menu5",
        false, StartAtNewestArchiveDraw},
       {6, "Patterns", kExitOnly, "menu6", true, nullptr},
@@ -79,19 +79,19 @@ const std::vector<PlaceholderSpec>& Specs() {
         {1017, "Exit without Saving", 353, 356, 279, 80}},
        "menu_3", false, nullptr},
   };
-  return specs;
+  return standIns;
 }
 
 class PlaceholderWindow final : public AnalysisWindow {
  public:
-  PlaceholderWindow(const PlaceholderSpec& spec, platform::Window* parent)
-      : AnalysisWindow(spec.title, parent) {
-    WindowMode = static_cast<std::int16_t>(spec.mode);
-    for (const ButtonSpec& b : spec.buttons) addButton(b.id, b.caption, b.x, b.y, b.width, b.height);
+  PlaceholderWindow(const StandIn& standIn, platform::Window* parent)
+      : AnalysisWindow(standIn.title, parent) {
+    WindowMode = static_cast<std::int16_t>(standIn.mode);
+    for (const ButtonLayout& b : standIn.buttons) addButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     useAnalysisWindowStyle();
-    if (spec.resetsTimePeriod) TimePeriod = 1;
-    if (spec.startSelection != nullptr) spec.startSelection();
-    loadMenu(spec.menu);
+    if (standIn.resetsTimePeriod) TimePeriod = 1;
+    if (standIn.startSelection != nullptr) standIn.startSelection();
+    loadMenu(standIn.menu);
   }
 
   void paint(platform::DeviceContext&) override {}
@@ -100,8 +100,8 @@ class PlaceholderWindow final : public AnalysisWindow {
 }  // namespace
 
 std::unique_ptr<AnalysisWindow> MakePlaceholderWindow(int mode, platform::Window* parent) {
-  for (const PlaceholderSpec& spec : Specs()) {
-    if (spec.mode == mode) return std::make_unique<PlaceholderWindow>(spec, parent);
+  for (const StandIn& standIn : StandIns()) {
+    if (standIn.mode == mode) return std::make_unique<PlaceholderWindow>(standIn, parent);
   }
   throw std::invalid_argument("no placeholder for window mode " + std::to_string(mode));
 }
