@@ -98,13 +98,24 @@ class DeviceContext {
   };
 
  private:
+  // Screen coordinates are 64-bit inside, so no client coordinate can overflow.
+  using Coord = long long;
+
   void fillSpan(int y, int x0, int x1, Color c);  // screen coords, x1 exclusive, clipped
   void plot(int x, int y, Color c);               // screen coords, clipped
+  void plotClipped(Coord x, Coord y, Color c);    // any coordinates
+  void fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c);  // clipped
+  // Bresenham points of (x1, y1)-(x2, y2), end point excluded.
+  void strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c);
+  // Returns the dot phase after the line, so a path can continue its pattern.
+  int strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phase, Color c);
+  void outlineRect(Coord left, Coord top, Coord right, Coord bottom);
 
   Framebuffer* screen_;
   const Font& font_;
   Point origin_;
-  Region clip_;
+  Region clip_;       // screen coordinates, within the screen
+  Rect clipBounds_;   // bounds of clip_
   TraceSink* trace_;
   int traceSuspended_ = 0;
   std::function<void()> onRelease_;

@@ -1,0 +1,389 @@
+#include "platform/device_context.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+using Coord = long long;
+// Products of two far-away coordinates need more than 64 bits.
+__extension__ typedef __int128 Wide;
+
+Wide floorDiv(Wide num, Wide den) {  // den > 0
+  Wide q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+
+int clampToInt(Coord v, int lo, int hi) { return static_cast<int>(std::clamp<Coord>(v, lo, hi)); }
+
+// A pen of width 0 or below draws like width 1.
+int effectiveWidth(const Pen& pen) { return std::max(pen.width, 1); }
+
+// The points of a line, end point excluded: one per step along the major axis,
+// the minor coordinate rounded to nearest (halves round up).
+struct LineWalk {
+  Coord x1, y1;
+  Coord dx, dy;
+  Coord n;  // number of points
+  bool xMajor;
+
+  LineWalk(Coord ax, Coord ay, Coord bx, Coord by)
+      : x1(ax), y1(ay), dx(bx - ax), dy(by - ay),
+        n(std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy)),
+        xMajor((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) {}
+
+  Coord majorDelta() const { return xMajor ? dx : dy; }
+  Coord minorDelta() const { return xMajor ? dy : dx; }
+  Coord majorStart() const { return xMajor ? x1 : y1; }
+  Coord minorStart() const { return xMajor ? y1 : x1; }
+
+  Coord minorOffset(Coord i) const {
+    return static_cast<Coord>(floorDiv(Wide{2} * i * minorDelta() + n, Wide{2} * n));
+  }
+  Coord xAt(Coord i) const { return xMajor ? x1 + (dx < 0 ? -i : i) : x1 + minorOffset(i); }
+  Coord yAt(Coord i) const { return xMajor ? y1 + minorOffset(i) : y1 + (dy < 0 ? -i : i); }
+
+  // The points whose major coordinate lies in [lo, hi], as an index range.
+  std::pair<Coord, Coord> majorRange(Coord lo, Coord hi) const {
+    const Coord a = majorStart();
+    Coord from = 0, to = 0;
+    if (majorDelta() >= 0) {
+      from = lo - a;
+      to = hi - a;
+    } else {
+      from = a - hi;
+      to = a - lo;
+    }
+    return {std::max<Coord>(from, 0), std::min<Coord>(to, n - 1)};
+  }
+
+  // Calls emit(i, x, y) for the points from..to, incrementally (no division per point).
+  template <class Emit>
+  void walk(Coord from, Coord to, Emit emit) const {
+    if (from > to) return;
+    const Coord den = 2 * n;
+    const Coord step = 2 * minorDelta();
+    const Wide num = Wide{2} * from * minorDelta() + n;
+    Coord q = static_cast<Coord>(floorDiv(num, den));
+    Coord r = static_cast<Coord>(num - Wide{q} * den);
+    const Coord majorStep = majorDelta() < 0 ? -1 : 1;
+    Coord major = majorStart() + from * majorStep;
+    for (Coord i = from; i <= to; ++i) {
+      const Coord minor = minorStart() + q;
+      if (xMajor)
+        emit(i, major, minor);
+      else
+        emit(i, minor, major);
+      major += majorStep;
+      r += step;
+      if (r >= den) {
+        r -= den;
+        ++q;
+      } else if (r < 0) {
+        r += den;
+        --q;
+      }
+    }
+  }
+};
+
+// First index in [lo, hi] for which the monotone (false..true) predicate holds; hi + 1 if none.
+template <class Pred>
+Coord firstTrue(Coord lo, Coord hi, Pred pred) {
+  Coord end = hi + 1;
+  while (lo < end) {
+    const Coord mid = lo + (end - lo) / 2;
+    if (pred(mid))
+      end = mid;
+    else
+      lo = mid + 1;
+  }
+  return end;
+}
+
+}  // namespace
+
+DeviceContext::DeviceContext(Framebuffer& screen, const Font& font, Point origin, Region clip,
+                             TraceSink* trace)
+    : screen_(&screen), font_(font), origin_(origin), clip_(std::move(clip)), trace_(trace) {
+  clip_.intersect(screen.bounds());
+  clipBounds_ = clip_.bounds();
+}
+
+DeviceContext::~DeviceContext() {
+  if (onRelease_) onRelease_();
+}
+
+DeviceContext::DeviceContext(DeviceContext&& other) noexcept
+    : screen_(other.screen_),
+      font_(other.font_),
+      origin_(other.origin_),
+      clip_(std::move(other.clip_)),
+      clipBounds_(other.clipBounds_),
+      trace_(other.trace_),
+      traceSuspended_(other.traceSuspended_),
+      onRelease_(std::move(other.onRelease_)),
+      textColor_(other.textColor_),
+      bkColor_(other.bkColor_),
+      pen_(other.pen_),
+      brush_(other.brush_),
+      position_(other.position_) {
+  // The moved-from context must neither release nor draw.
+  other.onRelease_ = nullptr;
+  other.clip_.clear();
+  other.clipBounds_ = {};
+  other.trace_ = nullptr;
+}
+
+void DeviceContext::onRelease(std::function<void()> callback) { onRelease_ = std::move(callback); }
+
+Color DeviceContext::setTextColor(Color c) { return std::exchange(textColor_, c); }
+Color DeviceContext::setBkColor(Color c) { return std::exchange(bkColor_, c); }
+Pen DeviceContext::selectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+Brush DeviceContext::selectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
+
+Rect DeviceContext::clipBox() const { return clipBounds_.translated(-origin_.x, -origin_.y); }
+
+void DeviceContext::traceEvent(std::string_view line) {
+  if (tracing()) trace_->write(line);
+}
+
+// --- the clipping point: every primitive ends in these ---
+
+void DeviceContext::fillSpan(int y, int x0, int x1, Color c) {
+  if (y < clipBounds_.top || y >= clipBounds_.bottom) return;
+  x0 = std::max(x0, clipBounds_.left);
+  x1 = std::min(x1, clipBounds_.right);
+  if (x0 >= x1) return;
+  const std::uint32_t v = Framebuffer::pack(c);
+  std::uint32_t* row = screen_->data() + static_cast<size_t>(y) * Framebuffer::kWidth;
+  for (const Rect& r : clip_.rects()) {
+    if (y < r.top || y >= r.bottom) continue;
+    const int a = std::max(x0, r.left);
+    const int b = std::min(x1, r.right);
+    if (a < b) std::fill(row + a, row + b, v);
+  }
+}
+
+void DeviceContext::plot(int x, int y, Color c) {
+  if (!clipBounds_.contains({x, y})) return;
+  for (const Rect& r : clip_.rects()) {
+    if (r.contains({x, y})) {
+      screen_->data()[static_cast<size_t>(y) * Framebuffer::kWidth + x] = Framebuffer::pack(c);
+      return;
+    }
+  }
+}
+
+void DeviceContext::plotClipped(Coord x, Coord y, Color c) {
+  if (x < clipBounds_.left || x >= clipBounds_.right || y < clipBounds_.top ||
+      y >= clipBounds_.bottom)
+    return;
+  plot(static_cast<int>(x), static_cast<int>(y), c);
+}
+
+void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c) {
+  const Rect box{clampToInt(left, clipBounds_.left, clipBounds_.right),
+                 clampToInt(top, clipBounds_.top, clipBounds_.bottom),
+                 clampToInt(right, clipBounds_.left, clipBounds_.right),
+                 clampToInt(bottom, clipBounds_.top, clipBounds_.bottom)};
+  if (box.empty()) return;
+  const std::uint32_t v = Framebuffer::pack(c);
+  for (const Rect& r : clip_.rects()) {
+    const Rect part = box.intersected(r);
+    for (int y = part.top; y < part.bottom; ++y) {
+      std::uint32_t* row = screen_->data() + static_cast<size_t>(y) * Framebuffer::kWidth;
+      std::fill(row + part.left, row + part.right, v);
+    }
+  }
+}
+
+// --- lines ---
+
+void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c) {
+  const LineWalk line(x1, y1, x2, y2);
+  if (line.n == 0 || clip_.empty()) return;
+  const Coord half = width / 2;  // the pen's square starts half its width before the point
+
+  if (width <= 16) {
+    // Stamp a square per point, only for points whose square can reach the clip.
+    const Coord lo = (line.xMajor ? clipBounds_.left : clipBounds_.top) - width;
+    const Coord hi = (line.xMajor ? clipBounds_.right : clipBounds_.bottom) + width;
+    const auto [from, to] = line.majorRange(lo, hi);
+    line.walk(from, to, [&](Coord, Coord x, Coord y) {
+      if (width == 1)
+        plotClipped(x, y, c);
+      else
+        fillBox(x - half, y - half, x - half + width, y - half + width, c);
+    });
+    return;
+  }
+
+  // A very wide pen: per screen row, the squares covering it are a run of
+  // consecutive points, and their union on that row is one span.
+  const Coord yFirst = line.yAt(0), yLast = line.yAt(line.n - 1);
+  const bool yRises = line.dy >= 0;
+  const Coord rowFrom = std::max<Coord>(clipBounds_.top, std::min(yFirst, yLast) - half);
+  const Coord rowTo = std::min<Coord>(clipBounds_.bottom - 1, std::max(yFirst, yLast) - half + width - 1);
+  for (Coord row = rowFrom; row <= rowTo; ++row) {
+    // Point i covers this row when yAt(i) is in [lowY, highY].
+    const Coord lowY = row + half - width + 1, highY = row + half;
+    Coord first = 0, last = 0;
+    if (yRises) {
+      first = firstTrue(0, line.n - 1, [&](Coord i) { return line.yAt(i) >= lowY; });
+      last = firstTrue(0, line.n - 1, [&](Coord i) { return line.yAt(i) > highY; }) - 1;
+    } else {
+      first = firstTrue(0, line.n - 1, [&](Coord i) { return line.yAt(i) <= highY; });
+      last = firstTrue(0, line.n - 1, [&](Coord i) { return line.yAt(i) < lowY; }) - 1;
+    }
+    if (first > last) continue;
+    const Coord xa = line.xAt(first), xb = line.xAt(last);
+    fillBox(std::min(xa, xb) - half, row, std::max(xa, xb) - half + width, row + 1, c);
+  }
+}
+
+int DeviceContext::strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phase, Color c) {
+  const LineWalk line(x1, y1, x2, y2);
+  if (line.n == 0) return phase;
+  if (!clip_.empty()) {
+    const Coord lo = line.xMajor ? clipBounds_.left : clipBounds_.top;
+    const Coord hi = (line.xMajor ? clipBounds_.right : clipBounds_.bottom) - 1;
+    const auto [from, to] = line.majorRange(lo, hi);
+    line.walk(from, to, [&](Coord i, Coord x, Coord y) {
+      if (((i + phase) & 1) == 0) plotClipped(x, y, c);
+    });
+  }
+  return static_cast<int>((phase + line.n) & 1);
+}
+
+void DeviceContext::moveTo(int x, int y) { position_ = {x, y}; }
+
+void DeviceContext::lineTo(int x, int y) {
+  const Point from = position_;
+  position_ = {x, y};
+  if (tracing()) {
+    traceEvent("lineto " + std::to_string(from.x) + ' ' + std::to_string(from.y) + ' ' +
+               std::to_string(x) + ' ' + std::to_string(y) +
+               (pen_.style == PenStyle::Dot ? " dot " : " solid ") + std::to_string(pen_.width) +
+               ' ' + traceColor(pen_.color));
+  }
+  if (clip_.empty()) return;
+  const Coord x1 = Coord{from.x} + origin_.x, y1 = Coord{from.y} + origin_.y;
+  const Coord x2 = Coord{x} + origin_.x, y2 = Coord{y} + origin_.y;
+  if (pen_.style == PenStyle::Dot)
+    strokeDotted(x1, y1, x2, y2, 0, pen_.color);  // a dotted pen is always one pixel wide
+  else
+    strokeSolid(x1, y1, x2, y2, effectiveWidth(pen_), pen_.color);
+}
+
+// --- rectangles ---
+
+void DeviceContext::outlineRect(Coord left, Coord top, Coord right, Coord bottom) {
+  // The pen runs along the border pixels (left, top)-(right-1, bottom-1).
+  const Coord r = right - 1, b = bottom - 1;
+  if (pen_.style == PenStyle::Dot) {
+    int phase = 0;
+    phase = strokeDotted(left, top, r, top, phase, pen_.color);
+    phase = strokeDotted(r, top, r, b, phase, pen_.color);
+    phase = strokeDotted(r, b, left, b, phase, pen_.color);
+    strokeDotted(left, b, left, top, phase, pen_.color);
+    if (r == left && b == top) plotClipped(left, top, pen_.color);
+    return;
+  }
+  const int w = effectiveWidth(pen_);
+  const Coord h = w / 2;
+  fillBox(left - h, top - h, r - h + w, top - h + w, pen_.color);  // top
+  fillBox(left - h, b - h, r - h + w, b - h + w, pen_.color);      // bottom
+  fillBox(left - h, top - h, left - h + w, b - h + w, pen_.color); // left
+  fillBox(r - h, top - h, r - h + w, b - h + w, pen_.color);       // right
+}
+
+void DeviceContext::rectangle(int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top || clip_.empty()) return;
+  const Coord l = Coord{left} + origin_.x, t = Coord{top} + origin_.y;
+  const Coord r = Coord{right} + origin_.x, b = Coord{bottom} + origin_.y;
+  fillBox(l, t, r, b, brush_.color);
+  outlineRect(l, t, r, b);
+}
+
+void DeviceContext::fillRect(const Rect& rect, Color c) {
+  if (rect.empty() || clip_.empty()) return;
+  fillBox(Coord{rect.left} + origin_.x, Coord{rect.top} + origin_.y,
+          Coord{rect.right} + origin_.x, Coord{rect.bottom} + origin_.y, c);
+}
+
+// --- text ---
+
+void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
+  const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(std::max(count, 0)));
+  const std::string_view drawn = text.substr(0, n);
+  if (tracing()) {
+    traceEvent("text " + std::to_string(x) + ' ' + std::to_string(y) + ' ' +
+               traceColor(textColor_) + ' ' + traceColor(bkColor_) + ' ' + traceQuoted(drawn));
+  }
+  if (drawn.empty() || clip_.empty()) return;
+
+  // One opaque box behind all the cells, then the ink, kept inside that box.
+  const Coord left = Coord{x} + origin_.x, top = Coord{y} + origin_.y;
+  Coord right = left;
+  for (char ch : drawn) right += font_.glyph(static_cast<unsigned char>(ch)).advance;
+  const Coord bottom = top + Font::kCellHeight;
+  if (right <= clipBounds_.left || left >= clipBounds_.right || bottom <= clipBounds_.top ||
+      top >= clipBounds_.bottom)
+    return;
+  fillBox(left, top, right, bottom, bkColor_);
+
+  const Coord inkLeft = std::max<Coord>(left, clipBounds_.left);
+  const Coord inkRight = std::min<Coord>(right, clipBounds_.right);
+  Coord cell = left;
+  for (char ch : drawn) {
+    const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
+    const Coord gx = cell + g.left, gy = top + g.top;
+    cell += g.advance;
+    if (gx >= inkRight) break;
+    if (gx + g.width <= inkLeft) continue;
+    for (int row = 0; row < g.height; ++row) {
+      const unsigned char* bits = g.bits.data() + static_cast<size_t>(row) * g.width;
+      for (int col = 0; col < g.width; ++col) {
+        const Coord px = gx + col;
+        if (bits[col] != 0 && px >= inkLeft && px < inkRight) plotClipped(px, gy + row, textColor_);
+      }
+    }
+  }
+}
+
+// --- pictures ---
+
+void DeviceContext::drawBitmap(const Bitmap& bitmap, int x, int y) {
+  if (tracing()) {
+    traceEvent("bitmap " + bitmap.name + ' ' + std::to_string(x) + ' ' + std::to_string(y) + ' ' +
+               std::to_string(bitmap.width) + ' ' + std::to_string(bitmap.height));
+  }
+  if (bitmap.width <= 0 || bitmap.height <= 0 || clip_.empty()) return;
+  if (bitmap.pixels.size() < static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height))
+    return;  // a malformed picture is not drawn rather than read out of bounds
+  const Coord left = Coord{x} + origin_.x, top = Coord{y} + origin_.y;
+  const Rect box{clampToInt(left, clipBounds_.left, clipBounds_.right),
+                 clampToInt(top, clipBounds_.top, clipBounds_.bottom),
+                 clampToInt(left + bitmap.width, clipBounds_.left, clipBounds_.right),
+                 clampToInt(top + bitmap.height, clipBounds_.top, clipBounds_.bottom)};
+  if (box.empty()) return;
+  for (const Rect& r : clip_.rects()) {
+    const Rect part = box.intersected(r);
+    for (int sy = part.top; sy < part.bottom; ++sy) {
+      std::uint32_t* row = screen_->data() + static_cast<size_t>(sy) * Framebuffer::kWidth;
+      const size_t srcRow = static_cast<size_t>(sy - top) * static_cast<size_t>(bitmap.width);
+      for (int sx = part.left; sx < part.right; ++sx) {
+        const Color c = bitmap.pixels[srcRow + static_cast<size_t>(sx - left)];
+        if (bitmap.transparent && c == *bitmap.transparent) continue;
+        row[sx] = Framebuffer::pack(c);
+      }
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+bool sameFamily(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::string installHint(const std::string& family) {
+  return family == "Liberation Sans" ? "; install fonts-liberation2" : "";
+}
+
+// Asks fontconfig for the family and returns the file, but only if the match
+// really is that family: fontconfig always offers some substitute.
+std::string findFontFile(const std::string& family, bool bold) {
+  if (!FcInit()) throw FontError("fontconfig could not be initialised");
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  const std::string wanted = "font '" + family + "'" + (bold ? " bold" : "");
+  if (match == nullptr) throw FontError(wanted + " not found" + installHint(family));
+
+  std::string offered;
+  bool familyOk = false;
+  FcChar8* value = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    const std::string name = reinterpret_cast<const char*>(value);
+    if (i == 0) offered = name;
+    if (sameFamily(name, family)) familyOk = true;
+  }
+  int weight = 0;
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+  const bool weightOk = !bold || weight >= FC_WEIGHT_DEMIBOLD;
+  std::string file;
+  if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch)
+    file = reinterpret_cast<const char*>(value);
+  FcPatternDestroy(match);
+
+  if (!familyOk)
+    throw FontError("font '" + family + "' not found (fontconfig offered '" + offered + "')" +
+                    installHint(family));
+  if (!weightOk) throw FontError(wanted + " not found (only a lighter weight)" + installHint(family));
+  if (file.empty()) throw FontError(wanted + " has no font file");
+  return file;
+}
+
+// Owns the FreeType library and face for the duration of loading only: every
+// glyph is rendered into the cache up front.
+struct FaceHolder {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~FaceHolder() {
+    if (face != nullptr) FT_Done_Face(face);
+    if (library != nullptr) FT_Done_FreeType(library);
+  }
+};
+
+}  // namespace
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::load(const std::string& family, bool bold, int pixelsPerEm) {
+  if (pixelsPerEm < 1 || pixelsPerEm > kCellHeight)
+    throw FontError("font size " + std::to_string(pixelsPerEm) + " px does not fit a " +
+                    std::to_string(kCellHeight) + "-pixel cell");
+  std::unique_ptr<Font> font(new Font());
+  font->path_ = findFontFile(family, bold);
+
+  FaceHolder ft;
+  if (FT_Init_FreeType(&ft.library) != 0) throw FontError("FreeType could not be initialised");
+  if (FT_New_Face(ft.library, font->path_.c_str(), 0, &ft.face) != 0)
+    throw FontError("cannot open font file '" + font->path_ + "'");
+  if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0)
+    throw FontError("font file '" + font->path_ + "' cannot be scaled");
+
+  // The line (ascender + descender) sits at the top of the cell; what is left
+  // below is leading. Ink outside the cell is cut so that an opaque cell
+  // always covers everything its character drew.
+  const int ascender = static_cast<int>((ft.face->size->metrics.ascender + 63) >> 6);
+
+  for (int code = 0; code < 256; ++code) {
+    Glyph& g = font->glyphs_[static_cast<size_t>(code)];
+    // The program's texts are bytes; read them as Latin-1.
+    const FT_UInt index = FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(code));
+    if (FT_Load_Glyph(ft.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
+    const FT_GlyphSlot slot = ft.face->glyph;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.width == 0 || bm.rows == 0) continue;
+
+    const int srcLeft = slot->bitmap_left;
+    const int srcTop = ascender - slot->bitmap_top;
+    const int top = std::max(srcTop, 0);
+    const int bottom = std::min(srcTop + static_cast<int>(bm.rows), kCellHeight);
+    if (bottom <= top) continue;
+    g.left = srcLeft;
+    g.top = top;
+    g.width = static_cast<int>(bm.width);
+    g.height = bottom - top;
+    g.bits.assign(static_cast<size_t>(g.width) * g.height, 0);
+    for (int y = top; y < bottom; ++y) {
+      const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y - srcTop) * bm.pitch;
+      for (int x = 0; x < g.width; ++x)
+        g.bits[static_cast<size_t>((y - top) * g.width + x)] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+    }
+  }
+
+  // The usual dialog-unit base: the mean width of the 52 Latin letters, rounded.
+  int letters = 0;
+  for (char c = 'A'; c <= 'Z'; ++c) letters += font->glyph(static_cast<unsigned char>(c)).advance;
+  for (char c = 'a'; c <= 'z'; ++c) letters += font->glyph(static_cast<unsigned char>(c)).advance;
+  font->averageWidth_ = std::max(1, (letters / 26 + 1) / 2);
+  return font;
+}
+
+const Font::Glyph& Font::glyph(unsigned char c) const { return glyphs_[c]; }
+
+int Font::textWidth(std::string_view text) const {
+  long long width = 0;
+  for (char ch : text) width += glyphs_[static_cast<unsigned char>(ch)].advance;
+  return static_cast<int>(std::min<long long>(width, 1 << 30));
+}
+
+int Font::averageCharWidth() const { return averageWidth_; }
+
+}  // namespace platform
