@@ -1,0 +1,60 @@
+#pragma once
+// Runs lotto642-replay on a script and hands back what it printed, its drawing trace
+// and its exit status, with small parsers for state lines and traced paints.
+//
+//   auto run = lotto::testing::RunReplay("button 1001\nstate\n");
+//   EXPECT_EQ(run.exitCode, 0);
+//   EXPECT_EQ(run.states().at(0).number("mode"), 2);
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lotto::testing {
+
+struct StateLine {
+  std::map<std::string, std::string> fields;  // window is unquoted
+  int number(const std::string& name) const;  // throws when absent or not a number
+  const std::string& text(const std::string& name) const;
+  std::vector<int> random() const;            // the six values of random=
+};
+StateLine ParseStateLine(std::string_view line);
+
+// One paint (or device context) of a window: its opening line and the events up to `end`.
+struct TracedBlock {
+  std::string begin;  // e.g. begin paint "Patterns" 3 3 637 394 noerase
+  std::vector<std::string> events;
+};
+
+struct ReplayRun {
+  int exitCode = -1;      // 128 + signal when killed by a signal
+  std::string out;        // standard output
+  std::string err;        // standard error
+  std::string trace;      // the drawing trace, empty when none was asked for
+  std::string scriptPath; // where the script was written (named in error messages)
+
+  std::vector<StateLine> states() const;  // the state lines of standard output
+  std::vector<std::string> traceLines() const;
+  // Paints of the window with this title, in order (kind "paint" or "dc").
+  std::vector<TracedBlock> blocks(std::string_view title, std::string_view kind = "paint") const;
+};
+
+struct ReplayOptions {
+  std::string clock;      // --clock HH:MM:SS.CC when not empty
+  std::string store;      // --store PATH when not empty
+  bool trace = true;      // --trace to a temporary file
+  std::vector<std::string> extraArgs;  // put before the script
+};
+
+// Writes the script to a temporary file and runs the built lotto642-replay on it.
+ReplayRun RunReplay(std::string_view script, const ReplayOptions& options = {});
+// Runs any program with arguments; standard output and error are captured.
+ReplayRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+std::string ReplayBinary();  // path of the built lotto642-replay
+std::string DesktopBinary(); // path of the built lotto642
+std::string MakeTempDir();   // a fresh directory under the test's temporary folder
+std::vector<std::string> SplitLines(std::string_view text);
+
+}  // namespace lotto::testing
