@@ -1,0 +1,236 @@
+// Draws the program's two pictures, the icon "TQ" (32 x 32) and the emblem
+// "BITMAP_1" (168 x 152), in the 16 VGA colours and writes them as 4-bit indexed
+// PNG files:  draw_art <output folder>
+// The pictures are committed; run this only to change them.
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The standard 16-colour VGA palette, in its usual order.
+enum Ink : unsigned char {
+  Black, DarkRed, DarkGreen, DarkYellow, DarkBlue, DarkMagenta, DarkCyan, LightGrey,
+  DarkGrey, Red, Green, Yellow, Blue, Magenta, Cyan, White
+};
+constexpr std::array<std::array<unsigned char, 3>, 16> kPalette = {{
+    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+    {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+    {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+}};
+
+struct Canvas {
+  int width, height;
+  std::vector<unsigned char> ink;
+
+  Canvas(int w, int h, Ink background) : width(w), height(h), ink(w * h, background) {}
+
+  void set(int x, int y, Ink c) {
+    if (x >= 0 && y >= 0 && x < width && y < height) ink[y * width + x] = c;
+  }
+  Ink get(int x, int y) const { return static_cast<Ink>(ink[y * width + x]); }
+
+  void fillRect(int left, int top, int right, int bottom, Ink c) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) set(x, y, c);
+  }
+
+  // Pixels whose centre lies inside the circle.
+  template <typename Shade>
+  void fillDisc(double cx, double cy, double r, Shade shade) {
+    for (int y = static_cast<int>(cy - r) - 1; y <= cy + r + 1; ++y)
+      for (int x = static_cast<int>(cx - r) - 1; x <= cx + r + 1; ++x) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        if (dx * dx + dy * dy <= r * r) set(x, y, shade(dx / r, dy / r));
+      }
+  }
+  void fillDisc(double cx, double cy, double r, Ink c) {
+    fillDisc(cx, cy, r, [c](double, double) { return c; });
+  }
+
+  // A rectangle with rounded corners of radius r.
+  void fillRoundRect(int left, int top, int right, int bottom, int r, Ink c) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        const double nx = std::clamp(px, left + r + 0.0, right - r + 0.0);
+        const double ny = std::clamp(py, top + r + 0.0, bottom - r + 0.0);
+        if ((px - nx) * (px - nx) + (py - ny) * (py - ny) <= r * r) set(x, y, c);
+      }
+  }
+};
+
+// Pixel lettering: 5 x 7 capitals and digits, 3 x 5 digits for the small numbers.
+const std::map<char, std::vector<const char*>>& BigGlyphs() {
+  static const std::map<char, std::vector<const char*>> glyphs = {
+      {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+      {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+      {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+      {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+      {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+      {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+      {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
+      {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+      {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+      {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+      {'/', {"....#", "...#.", "...#.", "..#..", ".#...", ".#...", "#...."}},
+  };
+  return glyphs;
+}
+
+const std::map<char, std::vector<const char*>>& SmallDigits() {
+  static const std::map<char, std::vector<const char*>> glyphs = {
+      {'0', {"###", "#.#", "#.#", "#.#", "###"}}, {'1', {".#.", "##.", ".#.", ".#.", "###"}},
+      {'2', {"##.", "..#", ".#.", "#..", "###"}}, {'3', {"##.", "..#", ".#.", "..#", "##."}},
+      {'4', {"#.#", "#.#", "###", "..#", "..#"}}, {'5', {"###", "#..", "##.", "..#", "##."}},
+      {'6', {".##", "#..", "###", "#.#", "###"}}, {'7', {"###", "..#", ".#.", ".#.", ".#."}},
+      {'8', {"###", "#.#", "###", "#.#", "###"}}, {'9', {"###", "#.#", "###", "..#", "##."}},
+  };
+  return glyphs;
+}
+
+struct Lettering {
+  const std::map<char, std::vector<const char*>>* glyphs;
+  int scale;
+  int spacing;  // pixels between letters
+
+  int glyphWidth() const { return static_cast<int>(std::string(glyphs->begin()->second[0]).size()) * scale; }
+  int glyphHeight() const { return static_cast<int>(glyphs->begin()->second.size()) * scale; }
+  int width(const std::string& text) const {
+    return static_cast<int>(text.size()) * (glyphWidth() + spacing) - spacing;
+  }
+
+  // Every pixel of `text` at (x, y), each moved by (dx, dy) and grown by `grow`.
+  void draw(Canvas& canvas, const std::string& text, int x, int y, Ink c, int grow = 0,
+            int dx = 0, int dy = 0) const {
+    for (char ch : text) {
+      const auto& rows = glyphs->at(ch);
+      for (size_t row = 0; row < rows.size(); ++row)
+        for (int col = 0; rows[row][col]; ++col)
+          if (rows[row][col] == '#')
+            canvas.fillRect(x + col * scale - grow + dx, y + static_cast<int>(row) * scale - grow + dy,
+                            x + (col + 1) * scale + grow + dx,
+                            y + static_cast<int>(row + 1) * scale + grow + dy, c);
+      x += glyphWidth() + spacing;
+    }
+  }
+
+  // Bold poster lettering: a drop shadow, a dark outline, then the face.
+  void drawPoster(Canvas& canvas, const std::string& text, int centreX, int y, Ink face,
+                  Ink outline, Ink shadow) const {
+    const int x = centreX - width(text) / 2;
+    draw(canvas, text, x, y, shadow, 1, 3, 3);
+    draw(canvas, text, x, y, outline, 1);
+    draw(canvas, text, x, y, face);
+  }
+};
+
+// A glossy lottery ball: dark rim, a shaded lower right, a white highlight upper left
+// and a white disc in the middle carrying the number.
+void DrawBall(Canvas& canvas, double cx, double cy, double r, Ink colour, Ink shade,
+              const std::string& number) {
+  canvas.fillDisc(cx, cy, r + 1, Black);
+  canvas.fillDisc(cx, cy, r, [&](double nx, double ny) {
+    // Lit from the upper left: what lies outside a circle moved that way is in shade.
+    return std::hypot(nx + 0.22, ny + 0.22) > 1.0 ? shade : colour;
+  });
+  canvas.fillDisc(cx - r * 0.58, cy - r * 0.58, std::max(1.2, r * 0.15), White);
+  if (number.empty()) return;
+  const double discR = r * 0.56;
+  canvas.fillDisc(cx, cy, discR, White);
+  const Lettering digits{&SmallDigits(), r >= 14 ? 2 : 1, r >= 14 ? 2 : 1};
+  const int w = digits.width(number);
+  digits.draw(canvas, number, static_cast<int>(std::lround(cx - w / 2.0 + 0.5)),
+              static_cast<int>(std::lround(cy - digits.glyphHeight() / 2.0 + 0.5)), Black);
+}
+
+Canvas DrawEmblem() {
+  Canvas c(168, 152, LightGrey);
+  // The badge: a dark blue plaque with a black edge and a yellow rim.
+  c.fillRoundRect(2, 2, 166, 150, 14, Black);
+  c.fillRoundRect(3, 3, 165, 149, 13, Yellow);
+  c.fillRoundRect(6, 6, 162, 146, 10, Black);
+  c.fillRoundRect(7, 7, 161, 145, 9, DarkBlue);
+
+  const Lettering big{&BigGlyphs(), 5, 3};
+  big.drawPoster(c, "LOTTO", 84, 14, Yellow, Black, DarkRed);
+
+  struct BallSpec { Ink colour, shade; const char* number; };
+  const BallSpec balls[6] = {{Red, DarkRed, "7"},       {Yellow, DarkYellow, "13"},
+                             {Green, DarkGreen, "21"},   {Cyan, DarkCyan, "28"},
+                             {Magenta, DarkMagenta, "36"}, {White, LightGrey, "42"}};
+  for (int i = 0; i < 6; ++i) {
+    DrawBall(c, 84 + (i - 2.5) * 24, 67, 10, balls[i].colour, balls[i].shade, balls[i].number);
+  }
+
+  const Lettering huge{&BigGlyphs(), 6, 4};
+  huge.drawPoster(c, "6/42", 84, 88, Red, White, Black);
+
+  const Lettering small{&BigGlyphs(), 1, 2};
+  small.draw(c, "TALMORIA", 84 - small.width("TALMORIA") / 2, 135, LightGrey);
+  return c;
+}
+
+Canvas DrawIcon() {
+  Canvas c(32, 32, DarkCyan);  // dark cyan is the see-through colour
+  DrawBall(c, 16, 16, 14.5, Red, DarkRed, "42");
+  return c;
+}
+
+bool WritePng(const std::string& path, const Canvas& canvas, int transparentInk) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, canvas.width, canvas.height, 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::array<png_color, 16> palette;
+  for (int i = 0; i < 16; ++i) palette[i] = {kPalette[i][0], kPalette[i][1], kPalette[i][2]};
+  png_set_PLTE(png, info, palette.data(), 16);
+  std::vector<png_byte> alpha;
+  if (transparentInk >= 0) {
+    alpha.assign(transparentInk + 1, 255);
+    alpha[transparentInk] = 0;
+    png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+  }
+  png_write_info(png, info);
+  std::vector<png_byte> row((canvas.width + 1) / 2);
+  for (int y = 0; y < canvas.height; ++y) {
+    std::fill(row.begin(), row.end(), 0);
+    for (int x = 0; x < canvas.width; ++x)
+      row[x / 2] |= static_cast<png_byte>(canvas.get(x, y) << (x % 2 ? 0 : 4));
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const bool ok = WritePng(folder + "/bitmap_1.png", DrawEmblem(), -1) &&
+                  WritePng(folder + "/tq.png", DrawIcon(), DarkCyan);
+  if (!ok) std::fprintf(stderr, "could not write the pictures to %s\n", folder.c_str());
+  return ok ? 0 : 1;
+}
