@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_screen.h"
+
+namespace platform {
+namespace {
+
+using testing::kInk;
+using testing::kPaper;
+using testing::Screen;
+using V = std::vector<std::string>;
+
+void line(DeviceContext& dc, Point a, Point b, PenStyle style = PenStyle::Solid, int width = 1) {
+  dc.selectPen({style, width, kInk});
+  dc.moveTo(a.x, a.y);
+  dc.lineTo(b.x, b.y);
+}
+
+struct LineCase {
+  const char* name;
+  Point from, to;
+  V pixels;
+};
+
+TEST(Lines, ThinLinesLeaveOutTheirEndPoint) {
+  const LineCase cases[] = {
+      {"right", {2, 2}, {6, 2}, {"2,2", "3,2", "4,2", "5,2"}},
+      {"left", {6, 2}, {2, 2}, {"3,2", "4,2", "5,2", "6,2"}},
+      {"down", {3, 1}, {3, 4}, {"3,1", "3,2", "3,3"}},
+      {"up", {3, 4}, {3, 1}, {"3,2", "3,3", "3,4"}},
+      {"diagonal", {1, 1}, {4, 4}, {"1,1", "2,2", "3,3"}},
+      {"anti-diagonal", {4, 1}, {1, 4}, {"4,1", "3,2", "2,3"}},
+      {"shallow", {0, 0}, {6, 2}, {"0,0", "1,0", "2,1", "3,1", "4,1", "5,2"}},
+      {"steep", {0, 0}, {1, 4}, {"0,0", "0,1", "1,2", "1,3"}},
+      {"one step", {5, 5}, {6, 5}, {"5,5"}},
+      {"no length", {5, 5}, {5, 5}, {}},
+  };
+  for (const LineCase& c : cases) {
+    Screen s;
+    DeviceContext dc = s.dc();
+    line(dc, c.from, c.to);
+    EXPECT_EQ(s.inked({0, 0, 10, 10}), c.pixels) << c.name;
+    EXPECT_EQ(dc.currentPosition(), c.to) << c.name;
+  }
+}
+
+TEST(Lines, WidePenIsCentredOnTheLine) {
+  struct WideCase {
+    int width;
+    Rect covered;  // for the horizontal line (10,10)-(20,10)
+  };
+  const WideCase cases[] = {
+      {0, {10, 10, 20, 11}},   // width 0 draws like 1
+      {-5, {10, 10, 20, 11}},  // so does a negative width
+      {2, {9, 9, 20, 11}},     // the square starts width/2 before the point
+      {3, {9, 9, 21, 12}},
+      {4, {8, 8, 21, 12}},
+  };
+  for (const WideCase& c : cases) {
+    Screen s;
+    DeviceContext dc = s.dc();
+    line(dc, {10, 10}, {20, 10}, PenStyle::Solid, c.width);
+    const int area = c.covered.width() * c.covered.height();
+    EXPECT_EQ(s.count(c.covered, kInk), area) << "width " << c.width;
+    EXPECT_TRUE(s.untouchedOutside(c.covered)) << "width " << c.width;
+  }
+}
+
+// A wide line is the union of the pen's squares over the thin line's points;
+// this holds for the stamped narrow pens and the row-by-row very wide ones alike.
+TEST(Lines, WideLineIsTheUnionOfSquaresAlongTheThinLine) {
+  const Point ends[][2] = {{{100, 100}, {353, 187}}, {{300, 50}, {260, 400}},
+                           {{500, 400}, {120, 390}}, {{80, 300}, {81, 120}}};
+  for (int width : {2, 5, 17, 40}) {
+    for (const auto& e : ends) {
+      Screen thin, wide, expected;
+      DeviceContext thinDc = thin.dc(), wideDc = wide.dc();
+      line(thinDc, e[0], e[1]);
+      line(wideDc, e[0], e[1], PenStyle::Solid, width);
+      for (int y = 0; y < Framebuffer::kHeight; ++y)
+        for (int x = 0; x < Framebuffer::kWidth; ++x)
+          if (thin.fb.pixel(x, y) == kInk)
+            expected.fb.fill({x - width / 2, y - width / 2, x - width / 2 + width,
+                              y - width / 2 + width},
+                             kInk);
+      EXPECT_TRUE(std::equal(wide.fb.data(), wide.fb.data() + 640 * 480, expected.fb.data()))
+          << "width " << width << " from " << e[0].x << "," << e[0].y;
+    }
+  }
+}
+
+TEST(Lines, DottedPenAlternatesSinglePixelsStartingOn) {
+  Screen s;
+  DeviceContext dc = s.dc();
+  line(dc, {2, 2}, {9, 2}, PenStyle::Dot);
+  line(dc, {2, 4}, {2, 9}, PenStyle::Dot, 3);  // a wide dotted pen still draws one pixel wide
+  EXPECT_EQ(s.inked({0, 0, 12, 12}), (V{"2,2", "4,2", "6,2", "8,2", "2,4", "2,6", "2,8"}));
+}
+
+TEST(Lines, FarAwayEndsDrawTheVisiblePartExactly) {
+  // The line y = x/2 from far outside: what shows must match a short line on the same path.
+  Screen far, near;
+  DeviceContext farDc = far.dc(), nearDc = near.dc();
+  line(farDc, {-2000000000, -1000000000}, {2000000000, 1000000000});
+  line(nearDc, {-20, -10}, {700, 350});
+  EXPECT_EQ(far.count(far.fb.bounds(), kInk), 640);
+  EXPECT_TRUE(std::equal(far.fb.data(), far.fb.data() + 640 * 480, near.fb.data()));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "test_screen.h"
+
+namespace platform {
+namespace {
+
+using testing::kInk;
+using testing::kPaper;
+using testing::Screen;
+
+constexpr Color kFill{0, 200, 0};
+
+TEST(Rectangle, FillsRightAndBottomExclusiveWithThePenOnTheBorder) {
+  Screen s;
+  DeviceContext dc = s.dc();
+  dc.selectPen({PenStyle::Solid, 1, kInk});
+  dc.selectBrush({kFill});
+  dc.rectangle(10, 10, 20, 15);
+  EXPECT_TRUE(s.untouchedOutside({10, 10, 20, 15}));
+  EXPECT_EQ(s.count({11, 11, 19, 14}, kFill), 8 * 3);  // inside the border
+  for (int x = 10; x < 20; ++x) {
+    EXPECT_EQ(s.fb.pixel(x, 10), kInk) << x;
+    EXPECT_EQ(s.fb.pixel(x, 14), kInk) << x;
+  }
+  for (int y = 10; y < 15; ++y) {
+    EXPECT_EQ(s.fb.pixel(10, y), kInk) << y;
+    EXPECT_EQ(s.fb.pixel(19, y), kInk) << y;
+  }
+}
+
+TEST(Rectangle, WidePenStraddlesTheBorder) {
+  Screen s;
+  DeviceContext dc = s.dc();
+  dc.selectPen({PenStyle::Solid, 3, kInk});
+  dc.selectBrush({kFill});
+  dc.rectangle(10, 10, 20, 16);
+  // Border pixels 10..19 x 10..15, each widened by one on both sides.
+  EXPECT_TRUE(s.untouchedOutside({9, 9, 21, 17}));
+  EXPECT_EQ(s.count({9, 9, 21, 17}, kInk), 12 * 8 - 6 * 2);
+  EXPECT_EQ(s.count({12, 12, 18, 14}, kFill), 6 * 2);
+}
+
+TEST(Rectangle, DottedBorderKeepsItsPatternRoundTheCorners) {
+  Screen s;
+  DeviceContext dc = s.dc();
+  dc.selectPen({PenStyle::Dot, 1, kInk});
+  dc.selectBrush({kFill});
+  dc.rectangle(0, 0, 4, 3);  // border path of 10 pixels: 5 on, 5 off
+  EXPECT_EQ(s.count({0, 0, 4, 3}, kInk), 5);
+  EXPECT_EQ(s.fb.pixel(0, 0), kInk);
+  EXPECT_EQ(s.fb.pixel(1, 0), kFill);
+}
+
+TEST(Rectangle, EmptyOrInvertedDrawsNothing) {
+  const Rect cases[] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {20, 10, 10, 20}, {10, 20, 20, 10}};
+  for (const Rect& r : cases) {
+    Screen s;
+    DeviceContext dc = s.dc();
+    dc.selectPen({PenStyle::Solid, 5, kInk});
+    dc.rectangle(r.left, r.top, r.right, r.bottom);
+    EXPECT_TRUE(s.untouchedOutside({})) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+}
+
+TEST(Clipping, ClientCoordinatesAreOffsetAndCutToTheClientArea) {
+  Screen s;
+  const Rect client{100, 50, 200, 120};
+  DeviceContext dc = s.dc({100, 50}, Region(client));
+  dc.selectPen({PenStyle::Solid, 1, kInk});
+  dc.moveTo(-50, 0);
+  dc.lineTo(500, 0);  // client row 0 only, x 0..99
+  dc.fillRect({-10, 10, 10, 20}, kFill);
+  EXPECT_TRUE(s.untouchedOutside(client));
+  EXPECT_EQ(s.count({100, 50, 200, 51}, kInk), 100);
+  EXPECT_EQ(s.count(client, kFill), 10 * 10);
+  EXPECT_EQ(s.fb.pixel(100, 60), kFill);
+  EXPECT_EQ(dc.clipBox(), (Rect{0, 0, 100, 70}));
+}
+
+TEST(Clipping, ChildWindowsAndUpdateRegionAreLeftAlone) {
+  Screen s;
+  Region visible(Rect{0, 0, 300, 200});
+  const Rect child{50, 50, 100, 80};
+  visible.subtract(child);  // a child window inside the client area
+  visible.intersect(Rect{0, 20, 300, 150});  // the update region of a paint
+  DeviceContext dc = s.dc({0, 0}, visible);
+
+  dc.selectBrush({kFill});
+  dc.selectPen({PenStyle::Solid, 3, kInk});
+  dc.rectangle(-10, -10, 400, 400);
+  dc.moveTo(0, 65);
+  dc.lineTo(299, 65);
+  dc.setBkColor(kFill);
+  dc.textOut(40, 60, "across the child", 16);
+  Bitmap picture{"P", 300, 200, std::vector<Color>(300 * 200, kInk), std::nullopt};
+  dc.drawBitmap(picture, 0, 0);
+
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x)
+      ASSERT_EQ(s.fb.pixel(x, y) == kPaper, !visible.contains({x, y})) << x << "," << y;
+  EXPECT_TRUE(s.untouchedOutside({0, 20, 300, 150}));
+}
+
+TEST(Bitmap, CopiedUnscaledSkippingTheTransparentColour) {
+  Screen s;
+  DeviceContext dc = s.dc({10, 10}, Region(Rect{10, 10, 640, 480}));
+  const Color a{1, 2, 3}, b{4, 5, 6}, clear{9, 9, 9};
+  Bitmap icon{"TQ", 3, 2, {a, clear, b, b, a, clear}, clear};
+  dc.drawBitmap(icon, 5, 7);
+  EXPECT_EQ(s.fb.pixel(15, 17), a);
+  EXPECT_EQ(s.fb.pixel(16, 17), kPaper);
+  EXPECT_EQ(s.fb.pixel(17, 17), b);
+  EXPECT_EQ(s.fb.pixel(15, 18), b);
+  EXPECT_EQ(s.fb.pixel(16, 18), a);
+  EXPECT_EQ(s.fb.pixel(17, 18), kPaper);
+  EXPECT_TRUE(s.untouchedOutside({15, 17, 18, 19}));
+}
+
+}  // namespace
+}  // namespace platform
