@@ -1,0 +1,142 @@
+// The Regression Analyzer: its fits, texts and lines, read from the drawing trace.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "analyses/regression_window.h"
+#include "draw_fixtures.h"
+#include "paint_trace.h"
+#include "shell/shared_state.h"
+
+namespace lotto {
+namespace {
+
+using testing::Contains;
+using testing::PaintTrace;
+using testing::PutDraw;
+using testing::Starting;
+
+std::string Text(int x, int y, const std::string& fg, const std::string& text) {
+  return "text " + std::to_string(x) + " " + std::to_string(y) + " " + fg + " #C0C0C0 \"" +
+         text + "\"";
+}
+
+struct PeriodRow {
+  const char* colour;
+  const char* factor;
+  const char* correlation;
+  const char* percent;
+  const char* frequency;
+  const char* line;
+};
+
+void ExpectRow(const std::vector<std::string>& lines, int period, const PeriodRow& row) {
+  SCOPED_TRACE(period);
+  const int y = 15 * period + 3;
+  EXPECT_TRUE(Contains(lines, Text(205, y, row.colour, row.factor)));
+  EXPECT_TRUE(Contains(lines, Text(310, y, row.colour, row.correlation)));
+  EXPECT_TRUE(Contains(lines, Text(370, y, row.colour, row.percent)));
+  EXPECT_TRUE(Contains(lines, Text(510, y, row.colour, row.frequency)));
+  EXPECT_TRUE(Contains(lines, Text(570, y, row.colour, "{14.29%}")));
+  EXPECT_TRUE(Contains(lines, row.line));
+}
+
+class RegressionPaint : public testing::SharedStateTest {};
+
+TEST_F(RegressionPaint, NumberOneWithTheBuiltInHistory) {
+  TestedNumber = 1;
+  RegressionWindow window(nullptr);
+  const auto lines = PaintTrace(window);
+  const PeriodRow rows[] = {
+      {"#0000FF", "   0.29", "  0.0498", "{ 0.248%}", "13.94%", "line 9 313 629 297 solid 3 #0000FF"},
+      {"#007F00", "  -3.31", " -0.2625", "{ 6.888%}", "17.31%", "line 321 170 629 263 solid 3 #007F00"},
+      {"#7F7F7F", "  -3.71", " -0.1891", "{ 3.575%}", " 9.62%", "line 477 177 629 229 solid 3 #7F7F7F"},
+      {"#FF0000", "   2.39", "  0.0933", "{ 0.871%}", " 3.85%", "line 555 212 629 195 solid 3 #FF0000"},
+      {"#FF00FF", " -24.48", " -0.3057", "{ 9.345%}", " 8.33%", "line 597 83 629 161 solid 3 #FF00FF"},
+  };
+  for (int p = 1; p <= 5; ++p) ExpectRow(lines, p, rows[p - 1]);
+}
+
+TEST_F(RegressionPaint, NumberFiveIsMissingFromTheLastSixWeeks) {
+  TestedNumber = 5;
+  RegressionWindow window(nullptr);
+  ExpectRow(PaintTrace(window), 5,
+            {"#FF00FF", "   0.00", "  --.---", "{--.---%}", " 0.00%",
+             "line 597 161 629 161 solid 3 #FF00FF"});
+}
+
+TEST_F(RegressionPaint, TextsAndMarksInTheirOrder) {
+  TestedNumber = 1;
+  RegressionWindow window(nullptr);
+  const auto lines = PaintTrace(window);
+  ASSERT_GT(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "box 1 1 637 439 3 #FF0000");
+  EXPECT_EQ(lines[1], Text(230, 375, "#7F0000", "Frequency and Regression Chart"));
+  EXPECT_EQ(lines[2], Text(10, 3, "#00007F", "Tested Time-Period"));
+  EXPECT_EQ(lines[5], Text(500, 3, "#00007F", "Tested Number:"));
+  EXPECT_EQ(lines[6], "line 9 368 9 371 solid 2 #00007F");
+  EXPECT_EQ(lines[6 + 208], Text(610, 3, "#FFFF00", " 1"));
+
+  // The first period's row, after every draw mark.
+  const auto name = std::find(lines.begin(), lines.end(), Text(10, 18, "#0000FF", "Past 2 Years"));
+  ASSERT_NE(name, lines.end());
+  const std::vector<std::string> expected = {
+      Text(10, 18, "#0000FF", "Past 2 Years"), Text(280, 18, "#0000FF", "Cor="),
+      Text(310, 18, "#0000FF", "  0.0498"),    Text(370, 18, "#0000FF", "{ 0.248%}"),
+      Text(130, 18, "#0000FF", "Reg.Factor="), Text(205, 18, "#0000FF", "   0.29"),
+      Text(470, 18, "#0000FF", "Freq="),       Text(510, 18, "#0000FF", "13.94%"),
+      Text(570, 18, "#0000FF", "{14.29%}"),    "line 9 313 629 297 solid 3 #0000FF"};
+  ASSERT_GE(lines.end() - name, static_cast<long>(expected.size()));
+  EXPECT_EQ(std::vector<std::string>(name, name + expected.size()), expected);
+  // Every draw mark comes before the rows, so the lines are drawn over the marks.
+  const auto lastMark = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+    return l.rfind("line ", 0) == 0 && l.find(" 365 ") != std::string::npos;
+  });
+  ASSERT_NE(lastMark, lines.rend());
+  EXPECT_LT(lines.rend() - lastMark - 1, name - lines.begin());
+}
+
+TEST_F(RegressionPaint, NumberInEveryRecentDrawAndInTheNewest) {
+  RecentDraws = testing::NoDraws();
+  for (int r = 197; r <= 208; ++r) PutDraw(RecentDraws, r, {2, 11, 12, 13, 14, 15});
+  TestedNumber = 2;
+  RegressionWindow window(nullptr);
+  const auto lines = PaintTrace(window);
+  // A frequency of 100 % has seven characters and loses its percent sign.
+  EXPECT_TRUE(Contains(lines, Text(510, 78, "#FF00FF", "100.00")));
+  EXPECT_TRUE(Contains(lines, Text(310, 78, "#FF00FF", "  --.---")));
+  EXPECT_TRUE(Contains(lines, "line 630 365 630 95 solid 2 #7F007F"));
+  EXPECT_EQ(Starting(lines, "line ").size(), 208u + 12 + 5);
+}
+
+TEST(RegressionFigures, FlatSeriesHaveNoCorrelation) {
+  DrawRows none = testing::NoDraws();
+  const RegressionFigures f = ComputeRegressionFigures(none, 8);
+  for (int p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_FALSE(f.period[p].correlation.has_value());
+    EXPECT_EQ(f.period[p].slope, 0.0);
+    EXPECT_EQ(f.period[p].lineStart.y, f.period[p].lineEnd.y);
+    EXPECT_EQ(f.period[p].factorText, "   0.00");
+  }
+}
+
+TEST(RegressionFigures, RisingSeries) {
+  // Drawn only in the newer half of the six weeks.
+  DrawRows rows = testing::NoDraws();
+  for (int r = 203; r <= 208; ++r) PutDraw(rows, r, {30, 31, 32, 33, 34, 35});
+  const RegressionPeriod& p = ComputeRegressionFigures(rows, 30).period[5];
+  EXPECT_DOUBLE_EQ(p.meanY, 0.5);
+  EXPECT_GT(p.slope, 0.0);
+  ASSERT_TRUE(p.correlation.has_value());
+  EXPECT_GT(*p.correlation, 0.8);
+  EXPECT_LT(*p.correlation, 1.0);
+  // The line rises to the right: its left end lies lower on the screen.
+  EXPECT_GT(p.lineStart.y, p.lineEnd.y);
+  EXPECT_EQ(p.lineEnd, (platform::Point{629, 161}));
+}
+
+}  // namespace
+}  // namespace lotto
