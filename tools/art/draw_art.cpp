@@ -164,8 +164,8 @@ Canvas DrawEmblem() {
   const Lettering big{&BigGlyphs(), 5, 3};
   big.drawPoster(c, "LOTTO", 84, 14, Yellow, Black, DarkRed);
 
-  struct BallSpec { Ink colour, shade; const char* number; };
-  const BallSpec balls[6] = {{Red, DarkRed, "7"},       {Yellow, DarkYellow, "13"},
+  struct BallLook { Ink colour, shade; const char* number; };
+  const BallLook balls[6] = {{Red, DarkRed, "7"},       {Yellow, DarkYellow, "13"},
                              {Green, DarkGreen, "21"},   {Cyan, DarkCyan, "28"},
                              {Magenta, DarkMagenta, "36"}, {White, LightGrey, "42"}};
   for (int i = 0; i < 6; ++i) {
