@@ -1,0 +1,110 @@
+// The four windows as a user meets them: opened from the main window, driven by
+// their buttons and clicks, through the replay program.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/replay_harness.h"
+
+namespace lotto {
+namespace {
+
+using testing::RunReplay;
+using testing::TracedBlock;
+
+bool HasEvent(const TracedBlock& block, const std::string& event) {
+  return std::find(block.events.begin(), block.events.end(), event) != block.events.end();
+}
+
+TEST(AnalysisWindows, OpenOnTheTwoYearPeriodAndExitHome) {
+  struct Case {
+    int button;
+    int mode;
+    const char* title;
+  };
+  const Case cases[] = {
+      {1000, 1, "Frequency Analyzer"},
+      {1001, 2, "Regression Analyzer"},
+      {1002, 3, "Conjunction Analyzer"},
+      {1003, 4, "'OVERDUE' Chart"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    // The period chosen in an earlier window does not carry over.
+    const auto run = RunReplay("button 1000\nbutton 721\nbutton 1013\nbutton " +
+                               std::to_string(c.button) + "\nstate\nbutton 1013\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto states = run.states();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].number("mode"), c.mode);
+    EXPECT_EQ(states[0].text("window"), c.title);
+    EXPECT_EQ(states[0].number("period"), 1);
+    EXPECT_EQ(states[1].number("mode"), 0);
+    EXPECT_FALSE(run.blocks(c.title).empty());
+  }
+}
+
+TEST(FrequencyAnalyzerWindow, PeriodButtonRepaintsTheChartArea) {
+  const auto run = RunReplay("button 1000\nbutton 721\nstate\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.states().at(0).number("period"), 5);
+  const auto paints = run.blocks("Frequency Analyzer");
+  ASSERT_GE(paints.size(), 2u);
+  EXPECT_EQ(paints.back().begin, "begin paint \"Frequency Analyzer\" 3 3 637 394 noerase");
+  EXPECT_TRUE(HasEvent(paints.back(),
+                       "text 450 5 #7F0000 #C0C0C0 \"Past 6 Weeks - 12 Draws\""));
+}
+
+TEST(RegressionWindow, NumberButtonsWrapAndRepaint) {
+  const auto run = RunReplay("button 1001\nbutton 1015\nstate\nbutton 1016\nstate\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto states = run.states();
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0].number("tested"), 42);
+  EXPECT_EQ(states[1].number("tested"), 1);
+  const auto paints = run.blocks("Regression Analyzer");
+  ASSERT_GE(paints.size(), 3u);
+  EXPECT_TRUE(HasEvent(paints[paints.size() - 2], "text 610 3 #FFFF00 #C0C0C0 \"42\""));
+  EXPECT_TRUE(HasEvent(paints.back(), "text 610 3 #FFFF00 #C0C0C0 \" 1\""));
+}
+
+TEST(ConjunctionAnalyzerWindow, ClicksSelectWithinTheirBounds) {
+  struct Case {
+    int x, y;
+    int tested;  // after the click; 7 when the click changes nothing
+  };
+  const Case cases[] = {
+      {60, 200, 1}, {605, 200, 42}, {60, 31, 1}, {605, 392, 42},
+      {59, 200, 7}, {606, 200, 7},  {300, 30, 7}, {300, 393, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+    // Number 7 comes from the Regression Analyzer's menu; no window resets it.
+    const auto run = RunReplay("button 1001\nmenu 607\nbutton 1013\nbutton 1002\nclick " +
+                               std::to_string(c.x) + " " + std::to_string(c.y) + "\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.states().at(0).number("tested"), c.tested);
+    const auto paints = run.blocks("Conjunction Analyzer");
+    ASSERT_FALSE(paints.empty());
+    // An accepted click repaints the chart area; any other press draws nothing.
+    EXPECT_EQ(paints.size(), c.tested == 7 ? 1u : 2u);
+  }
+}
+
+TEST(ConjunctionAnalyzerWindow, SelectedNumberStaysThroughPeriodChanges) {
+  // 13 x 20 + 60 is the first column of number 21.
+  const auto run = RunReplay("button 1002\nclick 320 200\nbutton 719\nstate\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.states().at(0).number("tested"), 21);
+  const auto paints = run.blocks("Conjunction Analyzer");
+  ASSERT_GE(paints.size(), 3u);
+  const TracedBlock& last = paints.back();
+  EXPECT_TRUE(HasEvent(last, "text 480 5 #FFFF00 #C0C0C0 \"21\""));
+  EXPECT_TRUE(HasEvent(last, "text 323 363 #FFFF00 #C0C0C0 \"2\""));
+  EXPECT_TRUE(HasEvent(last, "text 230 5 #7F0000 #C0C0C0 \"Past 6 Months - 52 Draws\""));
+}
+
+}  // namespace
+}  // namespace lotto
