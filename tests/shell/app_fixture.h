@@ -1,0 +1,47 @@
+#pragma once
+// The application on the off-screen back end, for tests that drive windows directly.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/font.h"
+#include "platform/trace.h"
+#include "shell/application.h"
+
+namespace lotto::testing {
+
+class AppTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!font_) font_ = platform::Font::load();
+  }
+
+  void SetUp() override {
+    backend_.setTimeOfDay({13, 45, 27, 58});
+    app_ = std::make_unique<Application>(backend_, *font_, &trace_);
+    main_ = app_->start();
+    ASSERT_NE(main_, nullptr);
+    settle();
+  }
+
+  void settle() { app_->system().processPending(); }
+  platform::WindowSystem& system() { return app_->system(); }
+  platform::Window* focused() { return system().focusedWindow(); }
+  // Presses a button of the window: its command goes to that window.
+  void press(platform::Window* window, int id) {
+    window->command(id);
+    settle();
+  }
+
+  platform::OffscreenBackend backend_;
+  platform::StringTrace trace_;
+  std::unique_ptr<Application> app_;
+  platform::Window* main_ = nullptr;
+
+ private:
+  static inline std::unique_ptr<platform::Font> font_;
+};
+
+}  // namespace lotto::testing

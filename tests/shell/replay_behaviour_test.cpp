@@ -1,0 +1,319 @@
+// The shell as a user drives it: scripts through lotto642-replay, checked by their
+// state lines and drawing trace.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/replay_harness.h"
+
+namespace lotto::testing {
+namespace {
+
+constexpr const char* kMainTitle = "Talmoria 'Lotto 6/42' Analyzer";
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+int CountOf(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(MainWindowReplay, OpensAndPaintsOnlyTheEmblemAtItsPlace) {
+  const ReplayRun run = RunReplay("state\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.traceLines().at(0), std::string("open \"") + kMainTitle + "\"");
+  const auto paints = run.blocks(kMainTitle);
+  ASSERT_FALSE(paints.empty());
+  for (const TracedBlock& paint : paints) {
+    EXPECT_EQ(paint.events, std::vector<std::string>{"bitmap BITMAP_1 236 40 168 152"})
+        << paint.begin;
+  }
+  const StateLine state = run.states().at(0);
+  EXPECT_EQ(state.number("mode"), 0);
+  EXPECT_EQ(state.number("tested"), 1);
+  EXPECT_EQ(state.text("window"), kMainTitle);
+}
+
+TEST(MainWindowReplay, EveryMainButtonIsPressable) {
+  // Each opens its window and leaves it again; 1010 last, which ends the program.
+  std::string script;
+  for (int id : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}) {
+    script += "button " + std::to_string(id) + "\nstate\nbutton 1013\n";
+  }
+  script += "button 1010\nstate\n";
+  const ReplayRun run = RunReplay(script);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto states = run.states();
+  ASSERT_EQ(states.size(), 10u) << "the script must end at Exit Program";
+  const std::vector<int> modes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (std::size_t i = 0; i < states.size(); ++i) EXPECT_EQ(states[i].number("mode"), modes[i]);
+  EXPECT_TRUE(Contains(run.traceLines(), std::string("close \"") + kMainTitle + "\""));
+}
+
+TEST(MainWindowReplay, NoSuchButtonIsAScriptError) {
+  const ReplayRun run = RunReplay("state\nbutton 1013\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.rfind("lotto642-replay: " + run.scriptPath + ":2: ", 0), 0u) << run.err;
+}
+
+// The analysis window is dragged aside by its caption so the main window can be reached.
+constexpr const char* kUncoverMainButtons = "drag 320 8 620 8\n";
+
+TEST(MainWindowReplay, MainButtonsAndExitProgramWaitWhileAWindowIsOpen) {
+  const ReplayRun run = RunReplay(std::string("button 1000\n") + kUncoverMainButtons +
+                                  "screenclick 100 318\n"   // "Frequency Analyses"
+                                  "screenclick 150 420\n"   // "'OVERDUE' Chart"
+                                  "screenclick 280 330\n"   // "Exit Program"
+                                  "state\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.states().size(), 1u);
+  EXPECT_EQ(run.states()[0].number("mode"), 1);
+  const auto lines = run.traceLines();
+  EXPECT_EQ(CountOf(lines, "open \"Frequency Analyzer\""), 1);
+  EXPECT_FALSE(Contains(lines, "open \"'OVERDUE' Chart\""));
+  EXPECT_FALSE(Contains(lines, std::string("close \"") + kMainTitle + "\""));
+}
+
+TEST(MainWindowReplay, AboutIsGrayedWhileAWindowIsOpenAndBackAfterExit) {
+  const ReplayRun run = RunReplay(std::string("menu 12\nbutton 1\n") +  // About, OK
+                                  "button 1009\n" + kUncoverMainButtons +
+                                  "screenclick 100 100\n"  // focus the main window
+                                  "menu 12\nmenu 109\nstate\n"
+                                  "screenclick 400 200\n"  // back to the generator
+                                  "button 1013\nmenu 109\nbutton 1\nstate\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = run.traceLines();
+  EXPECT_EQ(CountOf(lines, "dialog \"ABOUT\""), 1);
+  EXPECT_EQ(CountOf(lines, "dialog \"DIALOG_1\""), 1);
+  const auto states = run.states();
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0].text("window"), kMainTitle);  // no dialog opened
+  EXPECT_EQ(states[0].number("mode"), 10);
+  EXPECT_EQ(states[1].text("window"), kMainTitle);
+  EXPECT_EQ(states[1].number("mode"), 0);
+}
+
+TEST(SelectionReplay, TestedNumberWrapsAtBothEnds) {
+  struct Case {
+    const char* window;   // main button
+    const char* actions;  // after opening
+    int tested;
+  };
+  const std::vector<Case> cases = {
+      {"1001", "button 1015", 42},              // 1 down
+      {"1001", "button 1015\nbutton 1016", 1},  // 42 up
+      {"1001", "menu 642\nbutton 1016", 1},
+      {"1001", "menu 641\nbutton 1016", 42},
+      {"1001", "menu 2\nbutton 1015\nbutton 1015", 42},
+      {"1008", "button 1015", 42},
+      {"1008", "menu 620\nbutton 1016\nbutton 1016", 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + ": " + c.actions);
+    const ReplayRun run = RunReplay(std::string("button ") + c.window + "\n" + c.actions + "\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.states().at(0).number("tested"), c.tested);
+  }
+}
+
+TEST(SelectionReplay, TestedNumberCarriesOverFromWindowToWindow) {
+  const ReplayRun run = RunReplay("button 1001\nmenu 630\nbutton 1013\nbutton 1008\nstate\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.states().at(0).number("tested"), 30);
+}
+
+TEST(SelectionReplay, TimePeriodIsResetByTheWindowsThatResetIt) {
+  // The Skipping Habit Table leaves TimePeriod at 6; each window then opens on its own.
+  struct Case {
+    int button;
+    int period;
+  };
+  const std::vector<Case> cases = {{1000, 1}, {1001, 1}, {1002, 1}, {1003, 1}, {1005, 1},
+                                   {1008, 1}, {1009, 6}, {1004, 6}, {1006, 6}, {1007, 6}};
+  std::string script;
+  for (const Case& c : cases) {
+    script += "button 1008\nmenu 106\nbutton 1013\nbutton " + std::to_string(c.button) +
+              "\nstate\nbutton 1013\n";
+  }
+  const ReplayRun run = RunReplay(script);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto states = run.states();
+  ASSERT_EQ(states.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(states[i].number("period"), cases[i].period) << "button " << cases[i].button;
+  }
+}
+
+// A change of selection repaints the chart area only, without erase; in the Skipping
+// Habit Table the table redraws itself instead, so no paint follows.
+TEST(SelectionReplay, SelectionsRepaintOnlyTheChartAreaWithoutErase) {
+  struct Case {
+    const char* window;
+    const char* action;
+    bool repaints;
+  };
+  const std::vector<Case> cases = {
+      {"1000", "button 719", true},  {"1002", "button 721", true}, {"1001", "button 1016", true},
+      {"1001", "menu 605", true},    {"1008", "button 1016", false}, {"1008", "menu 103", false},
+      {"1008", "menu 605", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + ": " + c.action);
+    const ReplayRun run =
+        RunReplay(std::string("button ") + c.window + "\nstate\n" + c.action + "\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string title = run.states().at(0).text("window");
+    const auto lines = run.traceLines();
+    const auto firstState = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("state ", 0) == 0;
+    });
+    std::vector<std::string> paintsAfter;
+    for (auto it = firstState; it != lines.end(); ++it) {
+      if (it->rfind("begin paint ", 0) == 0) paintsAfter.push_back(*it);
+    }
+    if (c.repaints) {
+      EXPECT_EQ(paintsAfter,
+                std::vector<std::string>{"begin paint \"" + title + "\" 3 3 637 394 noerase"});
+    } else {
+      EXPECT_TRUE(paintsAfter.empty());
+    }
+  }
+}
+
+TEST(HelpReplay, EachMenuShowsItsOwnHelpOverItsWindow) {
+  struct Case {
+    const char* open;  // actions that reach the window
+    int item;
+    const char* dialog;
+  };
+  const std::vector<Case> cases = {
+      {"", 109, "DIALOG_1"},          {"", 110, "DIALOG_2"},
+      {"", 111, "DIALOG_3"},          {"", 112, "DIALOG_4"},
+      {"", 113, "DIALOG_5"},          {"", 114, "DIALOG_6"},
+      {"", 115, "DIALOG_7"},          {"", 116, "DIALOG_8"},
+      {"", 117, "DIALOG_9"},          {"", 118, "DIALOG_0"},
+      {"", 12, "ABOUT"},
+      {"button 1000", 109, "DIALOG_1"}, {"button 1001", 110, "DIALOG_2"},
+      {"button 1002", 111, "DIALOG_3"}, {"button 1003", 112, "DIALOG_4"},
+      {"button 1005", 114, "DIALOG_6"}, {"button 1008", 117, "DIALOG_9"},
+      {"button 1009", 118, "DIALOG_0"},
+      {"button 1004", 1131, "DIALOG_5a"}, {"button 1004\nbutton 1020", 1132, "DIALOG_5b"},
+      {"button 1006", 1151, "DIALOG_7a"}, {"button 1006\nbutton 1020", 1152, "DIALOG_7b"},
+      {"button 1007", 1161, "DIALOG_8a"}, {"button 1007\nbutton 1020", 1162, "DIALOG_8b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.open) + " / menu " + std::to_string(c.item));
+    const ReplayRun run = RunReplay(std::string(c.open) + "\nstate\nmenu " +
+                                    std::to_string(c.item) + "\nbutton 1\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CountOf(run.traceLines(), std::string("dialog \"") + c.dialog + "\""), 1);
+    const auto states = run.states();
+    ASSERT_EQ(states.size(), 2u);
+    // Closed by "OK", the dialog hands the focus back to the window it was opened over.
+    EXPECT_EQ(states[1].text("window"), states[0].text("window"));
+    EXPECT_EQ(states[1].number("mode"), states[0].number("mode"));
+  }
+}
+
+TEST(HelpReplay, HelpItemsExistOnlyWhereTheyBelong) {
+  struct Case {
+    const char* open;
+    int item;
+  };
+  const std::vector<Case> cases = {{"button 1000", 113}, {"button 1001", 115},
+                                   {"button 1009", 116}, {"", 1131},
+                                   {"", 1152},           {"button 1004", 113}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.open) + " / menu " + std::to_string(c.item));
+    const ReplayRun run = RunReplay(std::string(c.open) + "\nmenu " + std::to_string(c.item) + "\n");
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+  }
+}
+
+// --- the random set ---
+
+// Written from the generator's description, with 64-bit arithmetic throughout: the
+// seed modulo 2^32 after each step, the value (seed * n) div 2^32.
+std::vector<int> ExpectedRandomSet(int hour, int minute, int second, int hundredths) {
+  std::uint64_t seed = static_cast<std::uint64_t>(second * 256 + hundredths) * 65536 +
+                       static_cast<std::uint64_t>(hour * 256 + minute);
+  std::vector<int> set;
+  while (set.size() < 6) {
+    seed = (seed * 134775813ull + 1ull) % 4294967296ull;
+    const int v = static_cast<int>(seed * 42ull / 4294967296ull) + 1;
+    if (std::find(set.begin(), set.end(), v) == set.end()) set.push_back(v);
+  }
+  return set;
+}
+
+ReplayOptions AtClock(int h, int m, int s, int c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", h, m, s, c);
+  ReplayOptions options;
+  options.clock = text;
+  return options;
+}
+
+TEST(RandomSetReplay, FirstSetFollowsTheClock) {
+  struct Case {
+    int h, m, s, c;
+  };
+  for (const Case& t : std::vector<Case>{{0, 0, 0, 0}, {13, 45, 27, 58}, {23, 59, 59, 99}}) {
+    const ReplayOptions options = AtClock(t.h, t.m, t.s, t.c);
+    SCOPED_TRACE(options.clock);
+    const ReplayRun run = RunReplay("state\n", options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.states().at(0).random(), ExpectedRandomSet(t.h, t.m, t.s, t.c));
+  }
+}
+
+TEST(RandomSetReplay, RepeatedValuesAreDrawnAgain) {
+  // Find a clock whose first six raw values repeat one, so the redraw rule matters.
+  int hundredths = -1;
+  for (int c = 0; c < 100 && hundredths < 0; ++c) {
+    std::uint64_t seed = static_cast<std::uint64_t>(10 * 256 + c) * 65536 + (8 * 256 + 30);
+    std::vector<int> raw;
+    for (int i = 0; i < 6; ++i) {
+      seed = (seed * 134775813ull + 1ull) % 4294967296ull;
+      raw.push_back(static_cast<int>(seed * 42ull / 4294967296ull) + 1);
+    }
+    std::sort(raw.begin(), raw.end());
+    if (std::adjacent_find(raw.begin(), raw.end()) != raw.end()) hundredths = c;
+  }
+  ASSERT_GE(hundredths, 0);
+  const ReplayRun run = RunReplay("state\n", AtClock(8, 30, 10, hundredths));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.states().at(0).random(), ExpectedRandomSet(8, 30, 10, hundredths));
+}
+
+TEST(RandomSetReplay, GenerateButtonDrawsANewSetFromTheClockAndRepaints) {
+  const ReplayRun run = RunReplay(
+      "button 1009\nclock 09:15:42.07\nbutton 1019\nstate\nbutton 1013\nstate\n",
+      AtClock(20, 0, 0, 0));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto states = run.states();
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0].random(), ExpectedRandomSet(9, 15, 42, 7));
+  EXPECT_EQ(states[1].random(), states[0].random()) << "the set lives on after the window";
+  const auto paints = run.blocks("Random Numbers Generator");
+  ASSERT_GE(paints.size(), 2u);
+  EXPECT_EQ(paints.back().begin, "begin paint \"Random Numbers Generator\" 3 3 637 394 noerase");
+}
+
+TEST(ShutdownReplay, CloseEndsTheProgramFromAnyWindow) {
+  for (const char* open : {"", "button 1003", "button 1007\nbutton 1020"}) {
+    SCOPED_TRACE(open);
+    const ReplayRun run = RunReplay(std::string(open) + "\nclose\nstate\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.states().empty()) << "nothing runs after close";
+    EXPECT_TRUE(Contains(run.traceLines(), std::string("close \"") + kMainTitle + "\""));
+  }
+}
+
+}  // namespace
+}  // namespace lotto::testing

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Starts lotto642, waits for its window, then starts a second copy: the second must end
+# by itself with status 0 without opening a window, and the first must keep running.
+# Run under a private X server (xvfb-run -a).
+set -u
+program="$1"
+home=$(mktemp -d)
+trap 'kill "$first" 2>/dev/null; wait "$first" 2>/dev/null; rm -rf "$home"' EXIT
+export XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" HOME="$home"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+"$program" --scale 1 &
+first=$!
+for _ in $(seq 100); do
+  xdotool search --name "Talmoria" >/dev/null 2>&1 && break
+  kill -0 "$first" 2>/dev/null || { echo "first copy ended early"; exit 1; }
+  sleep 0.1
+done
+xdotool search --name "Talmoria" >/dev/null 2>&1 || { echo "first copy shows no window"; exit 1; }
+
+timeout 20 "$program" --scale 1
+status=$?
+[ "$status" -eq 0 ] || { echo "second copy ended with status $status"; exit 1; }
+windows=$(xdotool search --name "Talmoria" | wc -l)
+[ "$windows" -eq 1 ] || { echo "$windows windows after the second start"; exit 1; }
+kill -0 "$first" 2>/dev/null || { echo "first copy did not survive the second"; exit 1; }
+echo "second copy ended at once with status 0"
