@@ -1,0 +1,125 @@
+#include "shell/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "shell/palette.h"
+
+namespace lotto {
+namespace {
+
+using platform::Brush;
+using platform::Framebuffer;
+using platform::Pen;
+using platform::Rect;
+using platform::Region;
+using platform::StringTrace;
+
+const platform::Font& font() {
+  static const std::unique_ptr<platform::Font> f = platform::Font::load();
+  return *f;
+}
+
+constexpr Color kPaper{10, 20, 30};
+
+struct Canvas {
+  Framebuffer fb;
+  StringTrace trace;
+  Canvas() { fb.fill(fb.bounds(), kPaper); }
+  DeviceContext dc() { return DeviceContext(fb, font(), {0, 0}, Region(fb.bounds()), &trace); }
+};
+
+bool sameScreen(const Framebuffer& a, const Framebuffer& b) {
+  return std::equal(a.data(), a.data() + 640 * 480, b.data());
+}
+
+TEST(Drawing, EachOperationIsOneTraceEventAndLeavesTheContextAsItWas) {
+  Canvas c;
+  DeviceContext dc = c.dc();
+  const Pen pen{PenStyle::Solid, 7, {1, 1, 1}};
+  const Brush brush{{2, 2, 2}};
+  dc.selectPen(pen);
+  dc.selectBrush(brush);
+  DrawLine(dc, 1, 2, 300, 4, PenStyle::Dot, 1, palette::Blue);
+  DrawFramedBox(dc, 3, 3, 637, 394, 2, palette::Black);
+  DrawOutline(dc, -5, 6, 7, 8, 0, palette::DarkRed);
+  WriteText(dc, 5, 6, "A \"q\"");
+  EXPECT_EQ(c.trace.text(),
+            "line 1 2 300 4 dot 1 #0000FF\n"
+            "box 3 3 637 394 2 #000000\n"
+            "outline -5 6 7 8 0 #7F0000\n"
+            "text 5 6 #000000 #FFFFFF \"A \\\"q\\\"\"\n");
+  EXPECT_EQ(dc.pen(), pen);
+  EXPECT_EQ(dc.brush(), brush);
+  EXPECT_TRUE(dc.tracing());
+}
+
+TEST(Drawing, OperationsDrawWhatTheirPrimitivesDraw) {
+  Canvas ops, direct;
+  {
+    DeviceContext dc = ops.dc();
+    DrawFramedBox(dc, 10, 10, 200, 100, 3, palette::Red);
+    DrawLine(dc, 20, 20, 150, 90, PenStyle::Solid, 2, palette::Green);
+    DrawOutline(dc, 30, 30, 60, 50, 1, palette::Blue);
+  }
+  {
+    DeviceContext dc = direct.dc();
+    dc.selectPen({PenStyle::Solid, 3, palette::Red});
+    dc.selectBrush({palette::LightGrey});
+    dc.rectangle(10, 10, 200, 100);
+    dc.selectPen({PenStyle::Solid, 2, palette::Green});
+    dc.moveTo(20, 20);
+    dc.lineTo(150, 90);
+    dc.selectPen({PenStyle::Solid, 1, palette::Blue});
+    dc.moveTo(30, 30);
+    dc.lineTo(60, 30);
+    dc.lineTo(60, 50);
+    dc.lineTo(30, 50);
+    dc.lineTo(30, 30);
+  }
+  EXPECT_TRUE(sameScreen(ops.fb, direct.fb));
+  // The outline closes: all four corners of (30,30)-(60,50) are drawn.
+  for (auto [x, y] : {std::pair{30, 30}, {60, 30}, {60, 50}, {30, 50}})
+    EXPECT_EQ(ops.fb.pixel(x, y), palette::Blue) << x << "," << y;
+  EXPECT_EQ(ops.fb.pixel(100, 60), palette::LightGrey);  // the box's fill
+  EXPECT_EQ(ops.fb.pixel(199, 99), palette::Red);        // its border, right/bottom exclusive
+  EXPECT_EQ(ops.fb.pixel(201, 101), kPaper);
+}
+
+TEST(NumberTexts, IntegersRightAlignedNeverCut) {
+  struct Case {
+    long value;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {{7, 3, "  7"}, {-7, 3, " -7"}, {1234, 2, "1234"},
+                        {0, 1, "0"},   {42, 0, "42"},  {5, -3, "5"}};
+  for (const Case& c : cases) EXPECT_EQ(RightAligned(c.value, c.width), c.text) << c.value;
+}
+
+TEST(NumberTexts, RealsInFixedPointRoundedToNearest) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3.14159, 2, "3.14"}, {2.675, 1, "2.7"},      {0.125, 0, "0"},     {0.5001, 0, "1"},
+      {-0.25, 3, "-0.250"}, {-1.96, 1, "-2.0"},     {1e6, 2, "1000000.00"},
+      {0.999, 2, "1.00"},   {12.5, -1, "12"},       {-0.004, 2, "-0.00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FixedPoint(c.value, c.decimals), c.text) << c.value;
+  EXPECT_EQ(FixedPoint(1e300, 2).size(), 304u);  // long results are not cut
+}
+
+TEST(NumberTexts, PadLeftAddsSingleSpacesInFront) {
+  EXPECT_EQ(PadLeft("ab", 5), "   ab");
+  EXPECT_EQ(PadLeft("abcdef", 5), "abcdef");
+  EXPECT_EQ(PadLeft("", 2), "  ");
+  EXPECT_EQ(PadLeft("x", -4), "x");
+}
+
+}  // namespace
+}  // namespace lotto
