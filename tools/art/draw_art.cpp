@@ -69,8 +69,8 @@ struct Canvas {
   }
 };
 
-// Pixel lettering: 5 x 7 capitals and digits, 3 x 5 digits for the small numbers.
-const std::map<char, std::vector<const char*>>& BigGlyphs() {
+// Pixel lettering: 5 x 7 capitals, 3 x 5 digits for the numbers on the balls.
+const std::map<char, std::vector<const char*>>& Capitals() {
   static const std::map<char, std::vector<const char*>> glyphs = {
       {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
       {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
@@ -79,10 +79,6 @@ const std::map<char, std::vector<const char*>>& BigGlyphs() {
       {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
       {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
       {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
-      {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
-      {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
-      {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
-      {'/', {"....#", "...#.", "...#.", "..#..", ".#...", ".#...", "#...."}},
   };
   return glyphs;
 }
@@ -123,14 +119,106 @@ struct Lettering {
       x += glyphWidth() + spacing;
     }
   }
+};
 
-  // Bold poster lettering: a drop shadow, a dark outline, then the face.
+// Poster lettering, drawn as thick strokes so that curves and diagonals stay smooth.
+// A glyph's strokes are polylines in a unit box; the box is then stretched to the
+// glyph's size less the stroke width, so the ink fills the whole size.
+struct Stroke {
+  std::vector<std::pair<double, double>> points;
+};
+
+std::vector<std::pair<double, double>> Arc(double cx, double cy, double rx, double ry,
+                                           double fromDegrees, double toDegrees) {
+  std::vector<std::pair<double, double>> points;
+  const int steps = 24;
+  for (int i = 0; i <= steps; ++i) {
+    const double a = (fromDegrees + (toDegrees - fromDegrees) * i / steps) * M_PI / 180;
+    points.emplace_back(cx + rx * std::cos(a), cy - ry * std::sin(a));
+  }
+  return points;
+}
+
+struct PosterGlyph {
+  double width;  // as a share of the lettering's height
+  std::vector<Stroke> strokes;
+};
+
+const std::map<char, PosterGlyph>& PosterGlyphs() {
+  static const std::map<char, PosterGlyph> glyphs = [] {
+    std::map<char, PosterGlyph> g;
+    g['L'] = {0.62, {{{{0, 0}, {0, 1}, {1, 1}}}}};
+    g['T'] = {0.72, {{{{0, 0}, {1, 0}}}, {{{0.5, 0}, {0.5, 1}}}}};
+    g['O'] = {0.78, {{Arc(0.5, 0.5, 0.5, 0.5, 0, 360)}}};
+    auto six = Arc(0.5, 0.4, 0.5, 0.4, 60, 180);
+    six.emplace_back(0, 0.7);
+    g['6'] = {0.66, {{six}, {Arc(0.5, 0.7, 0.5, 0.3, 0, 360)}}};
+    g['/'] = {0.4, {{{{1, 0}, {0, 1}}}}};
+    g['4'] = {0.72, {{{{0.72, 1}, {0.72, 0}, {0, 0.68}, {1, 0.68}}}}};
+    auto two = Arc(0.5, 0.3, 0.5, 0.3, 165, -40);
+    two.emplace_back(0, 1);
+    two.emplace_back(1, 1);
+    g['2'] = {0.66, {{two}}};
+    return g;
+  }();
+  return glyphs;
+}
+
+double DistanceToSegment(double px, double py, std::pair<double, double> a,
+                         std::pair<double, double> b) {
+  const double dx = b.first - a.first, dy = b.second - a.second;
+  const double lengthSquared = dx * dx + dy * dy;
+  double t = lengthSquared > 0 ? ((px - a.first) * dx + (py - a.second) * dy) / lengthSquared : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (a.first + t * dx), py - (a.second + t * dy));
+}
+
+struct PosterLettering {
+  int height;
+  double stroke;   // width of the strokes in pixels
+  int spacing;     // pixels between letters
+
+  int glyphWidth(char ch) const {
+    return static_cast<int>(std::lround(PosterGlyphs().at(ch).width * height));
+  }
+  int width(const std::string& text) const {
+    int w = -spacing;
+    for (char ch : text) w += glyphWidth(ch) + spacing;
+    return w;
+  }
+
+  // Paints every pixel within `grow` pixels of the strokes, moved by (dx, dy).
+  void draw(Canvas& canvas, const std::string& text, int x, int y, Ink c, double grow,
+            int dx = 0, int dy = 0) const {
+    const double half = stroke / 2;
+    for (char ch : text) {
+      const int w = glyphWidth(ch);
+      std::vector<Stroke> strokes = PosterGlyphs().at(ch).strokes;
+      for (auto& s : strokes)
+        for (auto& [px, py] : s.points) {
+          px = x + half + px * (w - stroke);
+          py = y + half + py * (height - stroke);
+        }
+      const int reach = static_cast<int>(std::ceil(grow)) + 1;
+      for (int py = y - reach; py < y + height + reach; ++py)
+        for (int px = x - reach; px < x + w + reach; ++px) {
+          double d = 1e9;
+          for (const auto& s : strokes)
+            for (size_t i = 1; i < s.points.size(); ++i)
+              d = std::min(d, DistanceToSegment(px + 0.5, py + 0.5, s.points[i - 1], s.points[i]));
+          if (d <= half + grow) canvas.set(px + dx, py + dy, c);
+        }
+      x += w + spacing;
+    }
+  }
+
+  // A drop shadow, an outline, then the face.
   void drawPoster(Canvas& canvas, const std::string& text, int centreX, int y, Ink face,
                   Ink outline, Ink shadow) const {
     const int x = centreX - width(text) / 2;
-    draw(canvas, text, x, y, shadow, 1, 3, 3);
-    draw(canvas, text, x, y, outline, 1);
-    draw(canvas, text, x, y, face);
+    draw(canvas, text, x, y, shadow, 1.5, 3, 3);
+    draw(canvas, text, x, y, outline, 1.5);
+    draw(canvas, text, x, y, face, 0);
   }
 };
 
@@ -161,8 +249,8 @@ Canvas DrawEmblem() {
   c.fillRoundRect(6, 6, 162, 146, 10, Black);
   c.fillRoundRect(7, 7, 161, 145, 9, DarkBlue);
 
-  const Lettering big{&BigGlyphs(), 5, 3};
-  big.drawPoster(c, "LOTTO", 84, 14, Yellow, Black, DarkRed);
+  const PosterLettering title{32, 7, 4};
+  title.drawPoster(c, "LOTTO", 84, 14, Yellow, Black, DarkRed);
 
   struct BallLook { Ink colour, shade; const char* number; };
   const BallLook balls[6] = {{Red, DarkRed, "7"},       {Yellow, DarkYellow, "13"},
@@ -172,10 +260,10 @@ Canvas DrawEmblem() {
     DrawBall(c, 84 + (i - 2.5) * 24, 67, 10, balls[i].colour, balls[i].shade, balls[i].number);
   }
 
-  const Lettering huge{&BigGlyphs(), 6, 4};
-  huge.drawPoster(c, "6/42", 84, 88, Red, White, Black);
+  const PosterLettering game{42, 8, 6};
+  game.drawPoster(c, "6/42", 84, 86, Red, White, Black);
 
-  const Lettering small{&BigGlyphs(), 1, 2};
+  const Lettering small{&Capitals(), 1, 2};
   small.draw(c, "TALMORIA", 84 - small.width("TALMORIA") / 2, 135, LightGrey);
   return c;
 }
