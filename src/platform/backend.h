@@ -1,6 +1,7 @@
 #pragma once
 // Where input comes from and where the screen goes: the SDL2 window, or off screen.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,13 +39,20 @@ class Backend {
   // Shows the screen; called after painting, when the loop falls idle.
   virtual void present(const Framebuffer& screen) = 0;
   virtual TimeOfDay timeOfDay() = 0;
+  // The main window's minimise box. Off screen there is nothing to minimise.
+  virtual void minimize() {}
 };
 
 // Off screen: the screen stays in memory. Events are queued by the caller (tests).
 class OffscreenBackend : public Backend {
  public:
   void push(const InputEvent& e);
-  std::optional<InputEvent> waitEvent() override;  // nullopt when the queue is empty
+  // Asked for the next event once the queue is empty, so a test can react to what
+  // is on the screen now (for example press a button of a dialog that just opened).
+  void setEventSource(std::function<std::optional<InputEvent>()> source) {
+    source_ = std::move(source);
+  }
+  std::optional<InputEvent> waitEvent() override;  // nullopt when no event is left
   void present(const Framebuffer&) override { ++presents_; }
   TimeOfDay timeOfDay() override { return clock_; }
   void setTimeOfDay(TimeOfDay t) { clock_ = t; }
@@ -52,6 +60,7 @@ class OffscreenBackend : public Backend {
 
  private:
   std::vector<InputEvent> queue_;  // front is next
+  std::function<std::optional<InputEvent>()> source_;
   TimeOfDay clock_{};
   int presents_ = 0;
 };

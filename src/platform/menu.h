@@ -1,6 +1,7 @@
 #pragma once
 // Menus as data (templates) and a window's live menu (which items are grayed).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,14 @@ class Menu {
   // Indices from the bar down to the item with this id, e.g. {0, 2, 5}.
   std::optional<std::vector<int>> pathTo(int id) const;
 
+  // Called after an item changed between grayed and enabled; the window system
+  // uses it to redraw the menu bar.
+  void onChange(std::function<void()> callback) { onChange_ = std::move(callback); }
+
  private:
   const MenuTemplate* template_;
   std::vector<int> grayed_;
+  std::function<void()> onChange_;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/device_context.h"
 #include "platform/geometry.h"
 #include "platform/menu.h"
+#include "platform/region.h"
 
 namespace platform {
 
@@ -87,6 +88,13 @@ class Window {
   std::optional<Menu> menu_;
   std::vector<PushButton> buttons_;
   WindowSystem* system_ = nullptr;  // set by WindowSystem::create
+
+  // Kept by the window system.
+  Region update_;             // client coordinates
+  bool eraseUpdate_ = false;  // fill the background before the next paint
+  bool frameDirty_ = true;    // border, caption or menu bar need drawing
+  bool traced_ = true;        // false for the layer's own dialogs
+  bool closed_ = false;
 };
 
 }  // namespace platform

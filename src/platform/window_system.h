@@ -84,7 +84,14 @@ class WindowSystem {
 
   int frameCount() const { return frames_; }  // screens presented so far
 
+  // As the main window's system-menu Close: closes every window, run() ends.
+  void closeAll();
+
  private:
+  friend class Window;
+  DeviceContext windowDC(Window& window);
+  void closeWindow(Window& window);
+
   struct Impl;
   Backend& backend_;
   const Font& font_;

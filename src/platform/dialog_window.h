@@ -1,0 +1,41 @@
+#pragma once
+// The window a modal dialog or message box runs in: built from a template, drawn
+// by the layer alone, finished by any of its push buttons.
+
+#include <string>
+#include <vector>
+
+#include "platform/dialog_template.h"
+#include "platform/font.h"
+#include "platform/window.h"
+
+namespace platform {
+
+class DialogWindow : public Window {
+ public:
+  // `parent` may be null: then the template's position is relative to the screen.
+  DialogWindow(const DialogTemplate& dialog, Window* parent, const Font& font);
+
+  void paint(DeviceContext& dc) override;
+  void command(int id) override;
+
+  bool finished() const { return finished_; }
+  int result() const { return result_; }
+  // The button Enter chooses, and the one Escape chooses.
+  int defaultButton() const;
+  int cancelButton() const;
+  void centreOnScreen();
+
+ private:
+  struct Static {
+    DialogControlKind kind;
+    Rect rect;  // client coordinates
+    std::vector<std::string> lines;
+    const Bitmap* icon = nullptr;
+  };
+  std::vector<Static> statics_;
+  bool finished_ = false;
+  int result_ = 0;
+};
+
+}  // namespace platform

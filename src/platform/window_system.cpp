@@ -1,0 +1,911 @@
+#include "platform/window_system.h"
+
+#include <algorithm>
+#include <cassert>
+#include <deque>
+#include <string>
+
+#include "platform/dialog_window.h"
+#include "platform/layer_look.h"
+
+namespace platform {
+namespace {
+
+Region minus(Region a, const Region& b) {
+  for (const Rect& r : b.rects()) a.subtract(r);
+  return a;
+}
+
+Point topLeft(const Rect& r) { return {r.left, r.top}; }
+
+// The system menu's one item: Close.
+constexpr int kSystemClose = -1;
+const Menu& systemMenu() {
+  static const MenuTemplate tmpl{"system", {{"Close", kSystemClose, {}, false}}};
+  static const Menu menu(tmpl);
+  return menu;
+}
+
+}  // namespace
+
+struct WindowSystem::Impl {
+  struct Message {
+    enum class Kind { Command, LeftButtonDown };
+    Kind kind;
+    Window* target;
+    int id = 0;
+    Point point{};
+  };
+  struct OpenPopup {
+    const std::vector<MenuItemTemplate>* items;
+    look::PopupLayout layout;
+    int selected = -1;
+    Rect saved;  // the part of the screen under the popup, kept to restore on close
+    std::vector<std::uint32_t> savedPixels;
+  };
+  struct MenuTracking {
+    Window* window = nullptr;
+    const Menu* menu = nullptr;
+    bool system = false;  // the system menu rather than the menu bar
+    int barItem = -1;
+    std::vector<OpenPopup> popups;
+    bool active() const { return window != nullptr; }
+  };
+  struct ButtonCapture {
+    Window* window = nullptr;
+    size_t index = 0;
+  };
+  struct Drag {
+    Window* window = nullptr;
+    Point grab{};  // the pointer's offset from the frame's top-left corner
+  };
+  using Snapshot = std::vector<std::pair<Window*, Region>>;
+
+  explicit Impl(WindowSystem& system) : ws(system) {}
+
+  WindowSystem& ws;
+  std::vector<std::unique_ptr<Window>> stack;      // bottom to top
+  std::vector<std::unique_ptr<Window>> graveyard;  // closed, deleted once handlers returned
+  Window* main = nullptr;
+  bool mainClosed = false;
+  bool inputEnded = false;
+  Window* focus = nullptr;
+  std::vector<DialogWindow*> modals;
+  std::deque<Message> queue;
+  Region desktopUpdate{Rect{0, 0, Framebuffer::kWidth, Framebuffer::kHeight}};
+  MenuTracking menu;
+  ButtonCapture capture;
+  Drag drag;
+  int depth = 0;    // handlers running now
+  int openDCs = 0;  // device contexts handed out and not yet released
+  bool screenDirty = true;
+
+  // ---------------------------------------------------------------- helpers
+  void trace(const std::string& line) {
+    if (ws.trace_ != nullptr) ws.trace_->write(line);
+  }
+  bool traced(const Window& w) const { return ws.trace_ != nullptr && w.traced_; }
+
+  template <class F>
+  void call(F&& handler) {
+    [[maybe_unused]] const int dcsBefore = openDCs;
+    ++depth;
+    struct Leave {
+      int& d;
+      ~Leave() { --d; }
+    } leave{depth};
+    handler();
+    assert(openDCs == dcsBefore && "a device context outlived the handler that took it");
+  }
+
+  std::vector<Window*> liveWindows() const {
+    std::vector<Window*> out;
+    for (const auto& w : stack) out.push_back(w.get());
+    return out;
+  }
+
+  Window* active() const { return modals.empty() ? focus : modals.back(); }
+
+  Window* topAt(Point p) const {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if ((*it)->frame().contains(p)) return it->get();
+    }
+    return nullptr;
+  }
+
+  bool isOwnedBy(const Window* w, const Window* owner) const {
+    for (const Window* o = w->owner(); o != nullptr; o = o->owner()) {
+      if (o == owner) return true;
+    }
+    return false;
+  }
+
+  void subtractPopups(Region& r) const {
+    for (const OpenPopup& p : menu.popups) r.subtract(p.layout.rect);
+  }
+
+  // What of the window is on the screen and not covered, in screen coordinates.
+  Region visible(const Window& w) const {
+    Region r(w.frame().intersected(ws.screen_.bounds()));
+    bool above = false;
+    for (const auto& other : stack) {
+      if (above) r.subtract(other->frame());
+      if (other.get() == &w) above = true;
+    }
+    subtractPopups(r);
+    return r;
+  }
+
+  Region clientVisible(const Window& w) const {
+    Region r = visible(w);
+    r.intersect(look::frameParts(w).client);
+    return r;
+  }
+
+  // Where the application may draw: the visible client area minus the buttons.
+  Region drawableClient(const Window& w) const {
+    Region r = clientVisible(w);
+    const Point o = w.clientOrigin();
+    for (const PushButton& b : w.buttons()) r.subtract(b.rect.translated(o.x, o.y));
+    return r;
+  }
+
+  Region desktopVisible() const {
+    Region r(ws.screen_.bounds());
+    for (const auto& w : stack) r.subtract(w->frame());
+    subtractPopups(r);
+    return r;
+  }
+
+  Snapshot snapshot() const {
+    Snapshot s;
+    for (const auto& w : stack) s.emplace_back(w.get(), visible(*w));
+    s.emplace_back(nullptr, desktopVisible());
+    return s;
+  }
+
+  // Everything that became visible since `before` is invalidated, erasing.
+  void expose(const Snapshot& before) {
+    const Snapshot after = snapshot();
+    for (const auto& [w, now] : after) {
+      Region newly = now;
+      for (const auto& [old, was] : before) {
+        if (old == w) newly = minus(now, was);
+      }
+      if (newly.empty()) continue;
+      if (w == nullptr) {
+        for (const Rect& r : newly.rects()) desktopUpdate.unite(r);
+        continue;
+      }
+      w->frameDirty_ = true;
+      newly.intersect(look::frameParts(*w).client);
+      const Point o = w->clientOrigin();
+      newly.translate(-o.x, -o.y);
+      for (const Rect& r : newly.rects()) w->invalidate(r, true);
+    }
+  }
+
+  void post(Message m) { queue.push_back(m); }
+
+  // ---------------------------------------------------------------- focus, stacking
+  void setFocus(Window* w) {
+    if (focus == w) return;
+    if (focus != nullptr) focus->frameDirty_ = true;
+    focus = w;
+    if (focus != nullptr) focus->frameDirty_ = true;
+  }
+
+  // Brings the window to the front, with the windows it owns still in front of it.
+  void raise(Window* w) {
+    const Snapshot before = snapshot();
+    std::vector<std::unique_ptr<Window>> rest, group;
+    for (auto& each : stack) {
+      (each.get() == w || isOwnedBy(each.get(), w) ? group : rest).push_back(std::move(each));
+    }
+    stack = std::move(rest);
+    for (auto& each : group) stack.push_back(std::move(each));
+    expose(before);
+  }
+
+  void activate(Window* w) {
+    raise(w);
+    setFocus(w);
+  }
+
+  void moveWindow(Window* w, Point to) {
+    const Rect f = w->frame();
+    if (to == topLeft(f)) return;
+    const Snapshot before = snapshot();
+    w->frame_ = f.translated(to.x - f.left, to.y - f.top);
+    expose(before);
+    w->frameDirty_ = true;
+    w->invalidateAll(true);
+  }
+
+  // ---------------------------------------------------------------- closing
+  void close(Window& w) {
+    if (w.closed_ || w.system_ != &ws) return;
+    // Owned windows first, the deepest first.
+    for (;;) {
+      Window* owned = nullptr;
+      for (auto it = stack.rbegin(); it != stack.rend() && owned == nullptr; ++it) {
+        if ((*it)->owner() == &w) owned = it->get();
+      }
+      if (owned == nullptr) break;
+      close(*owned);
+    }
+    if (menu.window == &w) endTracking();
+    if (capture.window == &w) capture = {};
+    if (drag.window == &w) drag = {};
+
+    if (traced(w)) trace("close " + traceQuoted(w.title()));
+    call([&] { w.destroyed(); });
+    w.closed_ = true;
+    const Snapshot before = snapshot();
+    auto found = std::find_if(stack.begin(), stack.end(),
+                              [&](const auto& p) { return p.get() == &w; });
+    if (found != stack.end()) {
+      graveyard.push_back(std::move(*found));
+      stack.erase(found);
+    }
+    std::erase_if(queue, [&](const Message& m) { return m.target == &w; });
+    expose(before);
+
+    if (focus == &w) {
+      Window* next = w.owner();
+      if (next == nullptr || next->closed_) next = topApplicationWindow();
+      focus = nullptr;
+      setFocus(next);
+    }
+    if (!modals.empty() && modals.back() != &w && focus != nullptr) focus->frameDirty_ = true;
+    if (&w == main) mainClosed = true;
+  }
+
+  Window* topApplicationWindow() const {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if ((*it)->traced_) return it->get();
+    }
+    return nullptr;
+  }
+
+  void closeAll() {
+    // The windows nobody owns, the main window last; each takes its owned ones along.
+    for (;;) {
+      Window* next = nullptr;
+      for (auto it = stack.rbegin(); it != stack.rend() && next == nullptr; ++it) {
+        if ((*it)->owner() == nullptr && it->get() != main) next = it->get();
+      }
+      if (next == nullptr) break;
+      close(*next);
+    }
+    if (main != nullptr) close(*main);
+    mainClosed = true;
+  }
+
+  // ---------------------------------------------------------------- painting
+  void paintAll() {
+    if (!desktopUpdate.empty()) {
+      Region r = desktopVisible();
+      r.intersect(desktopUpdate);
+      for (const Rect& each : r.rects()) ws.screen_.fill(each, look::kDesktop);
+      desktopUpdate.clear();
+      screenDirty = true;
+    }
+    for (Window* w : liveWindows()) {
+      if (w->closed_) continue;
+      if (w->frameDirty_) drawNonClient(*w);
+      if (!w->update_.empty()) paintClient(*w);
+    }
+  }
+
+  void drawNonClient(Window& w) {
+    w.frameDirty_ = false;
+    Region clip = visible(w);
+    clip.subtract(look::frameParts(w).client);
+    if (clip.empty()) return;
+    DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
+    const int highlighted = menu.window == &w && !menu.system ? menu.barItem : -1;
+    look::drawFrame(dc, w, &w == active(), highlighted);
+    screenDirty = true;
+  }
+
+  void drawButtons(Window& w, const Region& area) {
+    const Point o = w.clientOrigin();
+    for (const PushButton& b : w.buttons()) {
+      const Rect r = b.rect.translated(o.x, o.y);
+      Region clip = area;
+      clip.intersect(r);
+      if (clip.empty()) continue;
+      DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
+      look::drawButton(dc, b, r);
+      screenDirty = true;
+    }
+  }
+
+  void paintClient(Window& w) {
+    Region area = w.update_;
+    const bool erase = w.eraseUpdate_;
+    w.update_.clear();
+    w.eraseUpdate_ = false;
+    const Point o = w.clientOrigin();
+    area.translate(o.x, o.y);
+    area.intersect(clientVisible(w));
+    if (area.empty()) return;
+    screenDirty = true;
+
+    Region clip = area;
+    for (const PushButton& b : w.buttons()) clip.subtract(b.rect.translated(o.x, o.y));
+    if (erase) {
+      const Color background = w.traced_ ? look::kClientBackground : look::kDialogBackground;
+      for (const Rect& r : clip.rects()) ws.screen_.fill(r, background);
+    }
+    const bool tracing = traced(w);
+    if (tracing) {
+      const Rect b = area.bounds().translated(-o.x, -o.y);
+      trace("begin paint " + traceQuoted(w.title()) + " " + std::to_string(b.left) + " " +
+            std::to_string(b.top) + " " + std::to_string(b.right) + " " +
+            std::to_string(b.bottom) + (erase ? " erase" : " noerase"));
+    }
+    {
+      DeviceContext dc(ws.screen_, ws.font_, o, clip, w.traced_ ? ws.trace_ : nullptr);
+      call([&] { w.paint(dc); });
+    }
+    if (tracing) trace("end");
+    if (!w.closed_) drawButtons(w, area);
+  }
+
+  void redrawButton(Window& w, size_t index) {
+    const Point o = w.clientOrigin();
+    const PushButton& b = w.buttons()[index];
+    const Rect r = b.rect.translated(o.x, o.y);
+    Region clip = clientVisible(w);
+    clip.intersect(r);
+    if (clip.empty()) return;
+    DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
+    look::drawButton(dc, b, r);
+    screenDirty = true;
+  }
+
+  void deliver(const Message& m) {
+    if (m.target->closed_) return;
+    switch (m.kind) {
+      case Message::Kind::Command:
+        call([&] { m.target->command(m.id); });
+        break;
+      case Message::Kind::LeftButtonDown:
+        call([&] { m.target->leftButtonDown(m.point); });
+        break;
+    }
+  }
+
+  void processPending() {
+    for (;;) {
+      while (!queue.empty()) {
+        const Message m = queue.front();
+        queue.pop_front();
+        deliver(m);
+      }
+      paintAll();
+      if (queue.empty()) break;
+    }
+    if (depth == 0) graveyard.clear();
+    if (screenDirty) {
+      screenDirty = false;
+      ws.backend_.present(ws.screen_);
+      ++ws.frames_;
+    }
+  }
+
+  // ---------------------------------------------------------------- menus
+  const std::vector<MenuItemTemplate>& bar() const { return menu.menu->layout().bar; }
+
+  void drawPopup(size_t depthIndex) {
+    OpenPopup& p = menu.popups[depthIndex];
+    Region clip(p.layout.rect.intersected(ws.screen_.bounds()));
+    for (size_t d = depthIndex + 1; d < menu.popups.size(); ++d) {
+      clip.subtract(menu.popups[d].layout.rect);
+    }
+    if (clip.empty()) return;
+    DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
+    look::drawPopup(dc, *p.items, p.layout, *menu.menu, p.selected);
+    screenDirty = true;
+  }
+
+  void openPopup(const std::vector<MenuItemTemplate>& items, const look::PopupLayout& layout,
+                 int selected) {
+    OpenPopup p{&items, layout, selected, layout.rect.intersected(ws.screen_.bounds()), {}};
+    for (int y = p.saved.top; y < p.saved.bottom; ++y) {
+      const std::uint32_t* row = ws.screen_.data() + y * Framebuffer::kWidth;
+      p.savedPixels.insert(p.savedPixels.end(), row + p.saved.left, row + p.saved.right);
+    }
+    menu.popups.push_back(std::move(p));
+    drawPopup(menu.popups.size() - 1);
+  }
+
+  void closePopups(size_t keep) {
+    while (menu.popups.size() > keep) {
+      const OpenPopup& p = menu.popups.back();
+      const std::uint32_t* saved = p.savedPixels.data();
+      for (int y = p.saved.top; y < p.saved.bottom; ++y) {
+        std::copy(saved, saved + p.saved.width(),
+                  ws.screen_.data() + y * Framebuffer::kWidth + p.saved.left);
+        saved += p.saved.width();
+      }
+      menu.popups.pop_back();
+      screenDirty = true;
+    }
+  }
+
+  void endTracking() {
+    closePopups(0);
+    if (menu.window != nullptr && !menu.window->closed_) menu.window->frameDirty_ = true;
+    menu = {};
+  }
+
+  void selectBarItem(Window* w, int index, bool openIt, bool selectFirst) {
+    if (menu.window != w || menu.system) endTracking();
+    closePopups(0);
+    menu.window = w;
+    menu.menu = w->menu();
+    menu.barItem = index;
+    w->frameDirty_ = true;
+    const MenuItemTemplate& item = bar()[static_cast<size_t>(index)];
+    if (openIt && item.isPopup()) {
+      const Rect itemRect = look::menuBarItemRects(*w, ws.font_)[static_cast<size_t>(index)];
+      const Rect barRect = look::frameParts(*w).menuBar;
+      // The popup's border sits on the bar's bottom line.
+      openPopup(item.popup, look::popupLayout(item.popup, {itemRect.left, barRect.bottom}, ws.font_),
+                selectFirst ? 0 : -1);
+    }
+  }
+
+  void openSystemMenu(Window* w) {
+    endTracking();
+    menu.window = w;
+    menu.menu = &systemMenu();
+    menu.system = true;
+    const Rect box = look::frameParts(*w).systemBox;
+    const auto& items = systemMenu().layout().bar;
+    openPopup(items, look::popupLayout(items, {box.left, box.bottom + 1}, ws.font_), -1);
+  }
+
+  void select(size_t depthIndex, int item) {
+    menu.popups[depthIndex].selected = item;
+    drawPopup(depthIndex);
+  }
+
+  void openNested(size_t depthIndex, bool selectFirst) {
+    closePopups(depthIndex + 1);
+    const OpenPopup& parent = menu.popups[depthIndex];
+    const MenuItemTemplate& item = (*parent.items)[static_cast<size_t>(parent.selected)];
+    const Rect itemRect = parent.layout.items[static_cast<size_t>(parent.selected)];
+    openPopup(item.popup, look::nestedPopupLayout(item.popup, parent.layout.rect, itemRect, ws.font_),
+              selectFirst ? 0 : -1);
+  }
+
+  void choose(const MenuItemTemplate& item) {
+    Window* target = menu.window;
+    const bool enabled = look::itemEnabled(*menu.menu, item);
+    const bool system = menu.system;
+    endTracking();
+    // A grayed item only closes the menu.
+    if (!enabled || target == nullptr) return;
+    if (system) {
+      systemClose(*target);
+    } else {
+      post({Message::Kind::Command, target, item.id, {}});
+    }
+  }
+
+  void systemClose(Window& w) {
+    if (&w == main) {
+      closeAll();
+    } else if (auto* dialog = dynamic_cast<DialogWindow*>(&w)) {
+      post({Message::Kind::Command, dialog, dialog->cancelButton(), {}});
+    } else {
+      close(w);
+    }
+  }
+
+  static int itemAt(const std::vector<Rect>& rects, Point p) {
+    for (size_t i = 0; i < rects.size(); ++i) {
+      if (rects[i].contains(p)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // A press while a menu is open. False when it fell outside the menu.
+  bool menuMouseDown(Point p) {
+    for (size_t d = menu.popups.size(); d-- > 0;) {
+      if (!menu.popups[d].layout.rect.contains(p)) continue;
+      closePopups(d + 1);
+      const int index = itemAt(menu.popups[d].layout.items, p);
+      if (index < 0) return true;
+      select(d, index);
+      if ((*menu.popups[d].items)[static_cast<size_t>(index)].isPopup()) openNested(d, false);
+      return true;
+    }
+    if (!menu.system && topAt(p) == menu.window &&
+        look::frameParts(*menu.window).menuBar.contains(p)) {
+      const int index = itemAt(look::menuBarItemRects(*menu.window, ws.font_), p);
+      if (index < 0 || (index == menu.barItem && !menu.popups.empty())) {
+        endTracking();  // a second click on the open item closes the menu
+      } else {
+        selectBarItem(menu.window, index, true, false);
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void menuMouseUp(Point p) {
+    for (size_t d = menu.popups.size(); d-- > 0;) {
+      if (!menu.popups[d].layout.rect.contains(p)) continue;
+      const int index = itemAt(menu.popups[d].layout.items, p);
+      if (index < 0) return;
+      const MenuItemTemplate& item = (*menu.popups[d].items)[static_cast<size_t>(index)];
+      if (!item.isPopup()) choose(item);
+      return;
+    }
+    // A command placed on the bar itself is chosen on release over it.
+    if (!menu.system && menu.barItem >= 0 && !bar()[static_cast<size_t>(menu.barItem)].isPopup()) {
+      const auto rects = look::menuBarItemRects(*menu.window, ws.font_);
+      if (rects[static_cast<size_t>(menu.barItem)].contains(p)) {
+        choose(bar()[static_cast<size_t>(menu.barItem)]);
+      }
+    }
+  }
+
+  void moveAlongBar(int delta) {
+    const int n = static_cast<int>(bar().size());
+    const bool open = !menu.popups.empty();
+    selectBarItem(menu.window, ((menu.barItem + delta) % n + n) % n, open, true);
+  }
+
+  void menuKey(const InputEvent& e) {
+    if (e.key == Key::Alt || e.key == Key::F10) {
+      endTracking();
+      return;
+    }
+    if (menu.popups.empty()) {  // only the bar item is selected
+      const MenuItemTemplate& item = bar()[static_cast<size_t>(menu.barItem)];
+      switch (e.key) {
+        case Key::Left: moveAlongBar(-1); break;
+        case Key::Right: moveAlongBar(+1); break;
+        case Key::Down:
+        case Key::Enter:
+          if (item.isPopup()) {
+            selectBarItem(menu.window, menu.barItem, true, true);
+          } else if (e.key == Key::Enter) {
+            choose(item);
+          }
+          break;
+        case Key::Escape: endTracking(); break;
+        default: break;
+      }
+      return;
+    }
+    const size_t d = menu.popups.size() - 1;
+    OpenPopup& top = menu.popups[d];
+    const int n = static_cast<int>(top.items->size());
+    const int selected = top.selected;
+    const bool onPopup = selected >= 0 && (*top.items)[static_cast<size_t>(selected)].isPopup();
+    switch (e.key) {
+      case Key::Up: select(d, selected <= 0 ? n - 1 : selected - 1); break;
+      case Key::Down: select(d, selected < 0 ? 0 : (selected + 1) % n); break;
+      case Key::Right:
+        if (onPopup) {
+          openNested(d, true);
+        } else if (!menu.system) {
+          moveAlongBar(+1);
+        }
+        break;
+      case Key::Left:
+        if (d > 0) {
+          closePopups(d);
+        } else if (!menu.system) {
+          moveAlongBar(-1);
+        }
+        break;
+      case Key::Enter:
+        if (onPopup) {
+          openNested(d, true);
+        } else if (selected >= 0) {
+          choose((*top.items)[static_cast<size_t>(selected)]);
+        }
+        break;
+      case Key::Escape:
+        if (d > 0) {
+          closePopups(d);
+        } else if (menu.system) {
+          endTracking();
+        } else {
+          closePopups(0);  // back to the selected bar item
+        }
+        break;
+      default: break;
+    }
+  }
+
+  // ---------------------------------------------------------------- input
+  void mouseDown(Point p) {
+    if (menu.active()) {
+      // A press outside the open menu closes it and goes no further.
+      if (!menuMouseDown(p)) endTracking();
+      return;
+    }
+    Window* w = topAt(p);
+    if (w == nullptr) return;
+    if (!modals.empty() && w != modals.back()) return;  // a modal dialog is open
+    if (modals.empty() && w != focus) activate(w);
+    const look::FrameParts parts = look::frameParts(*w);
+    if (parts.systemBox.contains(p)) {
+      openSystemMenu(w);
+    } else if (parts.minimizeBox.contains(p)) {
+      if (w == main) ws.backend_.minimize();
+    } else if (parts.caption.contains(p)) {
+      drag = {w, {p.x - w->frame().left, p.y - w->frame().top}};
+    } else if (parts.menuBar.contains(p)) {
+      const int index = itemAt(look::menuBarItemRects(*w, ws.font_), p);
+      if (index >= 0) selectBarItem(w, index, true, false);
+    } else if (parts.client.contains(p)) {
+      const Point o = w->clientOrigin();
+      const Point c{p.x - o.x, p.y - o.y};
+      for (size_t i = 0; i < w->buttons().size(); ++i) {
+        if (w->buttons()[i].rect.contains(c)) {
+          capture = {w, i};
+          w->buttons_[i].pressed = true;
+          redrawButton(*w, i);
+          return;
+        }
+      }
+      post({Message::Kind::LeftButtonDown, w, 0, c});
+    }
+  }
+
+  void mouseMove(Point p) {
+    if (drag.window != nullptr) {
+      // The pointer cannot leave the screen, so part of the caption always stays on it.
+      const Point q{std::clamp(p.x, 0, Framebuffer::kWidth - 1),
+                    std::clamp(p.y, 0, Framebuffer::kHeight - 1)};
+      moveWindow(drag.window, {q.x - drag.grab.x, q.y - drag.grab.y});
+    } else if (capture.window != nullptr) {
+      Window& w = *capture.window;
+      const Point o = w.clientOrigin();
+      PushButton& b = w.buttons_[capture.index];
+      const bool inside = b.rect.contains({p.x - o.x, p.y - o.y});
+      if (inside != b.pressed) {
+        b.pressed = inside;
+        redrawButton(w, capture.index);
+      }
+    }
+  }
+
+  void mouseUp(Point p) {
+    if (drag.window != nullptr) {
+      mouseMove(p);
+      drag = {};
+    } else if (capture.window != nullptr) {
+      Window& w = *capture.window;
+      const Point o = w.clientOrigin();
+      PushButton& b = w.buttons_[capture.index];
+      capture = {};
+      const bool inside = b.rect.contains({p.x - o.x, p.y - o.y});
+      b.pressed = false;
+      redrawButton(w, static_cast<size_t>(&b - w.buttons_.data()));
+      if (inside) post({Message::Kind::Command, &w, b.id, {}});
+    } else if (menu.active()) {
+      menuMouseUp(p);
+    }
+  }
+
+  void keyDown(const InputEvent& e) {
+    if (menu.active()) {
+      menuKey(e);
+      return;
+    }
+    if (!modals.empty()) {
+      DialogWindow* dialog = modals.back();
+      int id = 0;
+      if (e.key == Key::Enter || e.key == Key::Space) id = dialog->defaultButton();
+      if (e.key == Key::Escape) id = dialog->cancelButton();
+      if (id != 0) post({Message::Kind::Command, dialog, id, {}});
+      return;
+    }
+    if ((e.key == Key::Alt || e.key == Key::F10) && focus != nullptr && focus->menu() != nullptr &&
+        !focus->menu()->layout().bar.empty()) {
+      selectBarItem(focus, 0, false, false);
+    }
+  }
+
+  // ---------------------------------------------------------------- dialogs
+  int runDialog(std::unique_ptr<DialogWindow> dialog, const std::string& name) {
+    endTracking();
+    capture = {};
+    drag = {};
+    DialogWindow* d = dialog.get();
+    d->system_ = &ws;
+    d->traced_ = false;
+    stack.push_back(std::move(dialog));
+    modals.push_back(d);
+    if (focus != nullptr) focus->frameDirty_ = true;
+    d->invalidateAll(true);
+    trace("dialog " + traceQuoted(name));
+
+    while (!d->finished() && !d->closed_ && !mainClosed && !inputEnded) {
+      processPending();
+      if (d->finished() || d->closed_ || mainClosed) break;
+      const std::optional<InputEvent> e = ws.backend_.waitEvent();
+      if (!e) {
+        inputEnded = true;
+        break;
+      }
+      ws.handleInput(*e);
+    }
+    const int result = d->finished() ? d->result() : 0;
+    if (!d->closed_) close(*d);
+    std::erase(modals, d);
+    if (focus != nullptr) focus->frameDirty_ = true;
+    return result;
+  }
+
+  // "Go on" (1) or "Exit Program" (2).
+  void reportCreationFailure(const std::string& title) {
+    DialogTemplate box;
+    box.name = "MessageBox";
+    box.caption = "Error";
+    const std::string text = "Cannot create the window \"" + title + "\".";
+    const int charWidth = std::max(1, ws.font_.averageCharWidth());
+    const int textUnits = std::max(120, (ws.font_.textWidth(text) * 4 + charWidth - 1) / charWidth);
+    box.width = textUnits + 16;
+    box.height = 8 + 8 + 8 + 14 + 8;
+    box.controls.push_back({DialogControlKind::LeftText, -1, text, 8, 8, textUnits, 8, nullptr, false});
+    const int buttonsLeft = (box.width - 2 * 56 - 8) / 2;
+    box.controls.push_back(
+        {DialogControlKind::PushButton, 1, "Go On", buttonsLeft, 24, 56, 14, nullptr, false});
+    box.controls.push_back({DialogControlKind::PushButton, 2, "Exit Program", buttonsLeft + 64, 24,
+                            56, 14, nullptr, false});
+    auto dialog = std::make_unique<DialogWindow>(box, nullptr, ws.font_);
+    dialog->centreOnScreen();
+    if (runDialog(std::move(dialog), box.name) == 2) closeAll();
+  }
+};
+
+WindowSystem::WindowSystem(Backend& backend, const Font& font, TraceSink* trace)
+    : backend_(backend), font_(font), trace_(trace), impl_(std::make_unique<Impl>(*this)) {}
+
+WindowSystem::~WindowSystem() = default;
+
+Window* WindowSystem::create(std::unique_ptr<Window> window) {
+  if (!window) return nullptr;
+  Window* w = window.get();
+  const Window* owner = w->owner();
+  const bool ownerUsable = owner == nullptr || (owner->system_ == this && !owner->closed_);
+  if (w->isCreated() || w->frame().empty() || !ownerUsable) {
+    const std::string title = w->title();
+    window.reset();
+    impl_->reportCreationFailure(title);
+    return nullptr;
+  }
+  w->system_ = this;
+  w->frameDirty_ = true;
+  if (Menu* menu = w->menu()) menu->onChange([w] { w->frameDirty_ = true; });
+  impl_->stack.push_back(std::move(window));
+  if (impl_->main == nullptr && owner == nullptr) impl_->main = w;
+  impl_->setFocus(w);
+  w->invalidateAll(true);
+  impl_->trace("open " + traceQuoted(w->title()));
+  return w;
+}
+
+Window* WindowSystem::mainWindow() const {
+  return impl_->mainClosed ? nullptr : impl_->main;
+}
+Window* WindowSystem::focusedWindow() const { return impl_->focus; }
+Window* WindowSystem::activeWindow() const { return impl_->active(); }
+Window* WindowSystem::topWindowAt(Point screen) const { return impl_->topAt(screen); }
+std::vector<Window*> WindowSystem::windows() const { return impl_->liveWindows(); }
+
+void WindowSystem::sendCommand(int id) {
+  Window* target = impl_->focus;
+  if (target == nullptr || target->closed_) return;
+  impl_->call([&] { target->command(id); });
+}
+
+int WindowSystem::runModal(const DialogTemplate& dialog, Window& parent) {
+  return impl_->runDialog(std::make_unique<DialogWindow>(dialog, &parent, font_), dialog.name);
+}
+
+void WindowSystem::messageBox(Window* parent, const std::string& caption, const std::string& text) {
+  // Sized to the text: one left-aligned text of the given lines, "OK" centred below.
+  const int charWidth = std::max(1, font_.averageCharWidth());
+  int textPixels = font_.textWidth(caption) + 40;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    textPixels = std::max(textPixels, font_.textWidth(std::string_view(text).substr(start, end - start)));
+    start = end + 1;
+  }
+  const int textUnits = std::max(60, (textPixels * 4 + charWidth - 1) / charWidth);
+  DialogTemplate box;
+  box.name = "MessageBox";
+  box.caption = caption;
+  box.width = textUnits + 16;
+  box.controls.push_back({DialogControlKind::LeftText, -1, text, 8, 8, textUnits, 0, nullptr, true});
+  box.controls.push_back(
+      {DialogControlKind::PushButton, 1, "OK", (box.width - 40) / 2, 8, 40, 14, nullptr, true});
+  auto window = std::make_unique<DialogWindow>(box, parent, font_);
+  window->centreOnScreen();
+  impl_->runDialog(std::move(window), box.name);
+}
+
+void WindowSystem::run() {
+  processPending();
+  while (!impl_->mainClosed && !impl_->inputEnded) {
+    const std::optional<InputEvent> e = backend_.waitEvent();
+    if (!e) {
+      impl_->inputEnded = true;
+      break;
+    }
+    handleInput(*e);
+    processPending();
+  }
+}
+
+void WindowSystem::processPending() { impl_->processPending(); }
+bool WindowSystem::mainWindowClosed() const { return impl_->mainClosed; }
+void WindowSystem::closeAll() { impl_->closeAll(); }
+
+void WindowSystem::handleInput(const InputEvent& event) {
+  switch (event.type) {
+    case InputEvent::Type::MouseDown: impl_->mouseDown(event.position); break;
+    case InputEvent::Type::MouseUp: impl_->mouseUp(event.position); break;
+    case InputEvent::Type::MouseMove: impl_->mouseMove(event.position); break;
+    case InputEvent::Type::KeyDown: impl_->keyDown(event); break;
+    case InputEvent::Type::CloseMain: impl_->closeAll(); break;
+    case InputEvent::Type::Expose: impl_->screenDirty = true; break;
+  }
+}
+
+std::optional<Rect> WindowSystem::buttonScreenRect(const Window& window, int id) const {
+  const Point o = window.clientOrigin();
+  for (const PushButton& b : window.buttons()) {
+    if (b.id == id) return b.rect.translated(o.x, o.y);
+  }
+  return std::nullopt;
+}
+
+std::optional<Rect> WindowSystem::menuBarItemRect(const Window& window, int index) const {
+  const auto rects = look::menuBarItemRects(window, font_);
+  if (index < 0 || index >= static_cast<int>(rects.size())) return std::nullopt;
+  return rects[static_cast<size_t>(index)];
+}
+
+std::optional<Rect> WindowSystem::openPopupItemRect(int depth, int index) const {
+  const auto& popups = impl_->menu.popups;
+  if (depth < 0 || depth >= static_cast<int>(popups.size())) return std::nullopt;
+  const auto& items = popups[static_cast<size_t>(depth)].layout.items;
+  if (index < 0 || index >= static_cast<int>(items.size())) return std::nullopt;
+  return items[static_cast<size_t>(index)];
+}
+
+int WindowSystem::openPopupDepth() const { return static_cast<int>(impl_->menu.popups.size()); }
+
+DeviceContext WindowSystem::windowDC(Window& window) {
+  Region clip = window.closed_ ? Region{} : impl_->drawableClient(window);
+  const bool tracing = impl_->traced(window);
+  if (tracing) impl_->trace("begin dc " + traceQuoted(window.title()));
+  DeviceContext dc(screen_, font_, window.clientOrigin(), std::move(clip),
+                   window.traced_ ? trace_ : nullptr);
+  ++impl_->openDCs;
+  impl_->screenDirty = true;
+  dc.onRelease([this, tracing] {
+    if (tracing && trace_ != nullptr) trace_->write("end");
+    --impl_->openDCs;
+  });
+  return dc;
+}
+
+void WindowSystem::closeWindow(Window& window) { impl_->close(window); }
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+// Frame metrics, painting and invalidation.
+
+#include <gtest/gtest.h>
+
+#include "windows_test_support.h"
+
+namespace platform::testing {
+namespace {
+
+TEST_F(WindowsTest, FrameLeavesTheClientAreaTheLayoutNeeds) {
+  static const MenuTemplate menu{"m", {{"File", 7, {}, false}}};
+  struct Case {
+    std::uint32_t style;
+    bool withMenu;
+    Point origin;
+    Rect client;
+  } cases[] = {
+      {WS_POPUP | WS_CAPTION, true, {1, 39}, {0, 0, 638, 440}},
+      {WS_POPUP | WS_CAPTION, false, {1, 20}, {0, 0, 638, 459}},
+      {WS_POPUP, false, {1, 1}, {0, 0, 638, 478}},
+  };
+  for (const Case& c : cases) {
+    Window w("w");
+    w.setStyle(c.style);
+    if (c.withMenu) w.setMenu(menu);
+    EXPECT_EQ(w.clientOrigin(), c.origin);
+    EXPECT_EQ(w.clientRect(), c.client);
+  }
+}
+
+TEST_F(WindowsTest, CreatedWindowIsPaintedErasedAndTraced) {
+  open({0, 0, 640, 480}, "Main");
+  EXPECT_NE(trace.text().find("open \"Main\"\nbegin paint \"Main\" 0 0 638 459 erase\nend\n"),
+            std::string::npos)
+      << trace.text();
+  EXPECT_EQ(pixel({320, 240}), rgb(0, 255, 0));
+  EXPECT_EQ(pixel({0, 240}), rgb(0, 0, 0));          // border
+  EXPECT_EQ(pixel({320, 5}), rgb(0, 0, 128));        // active caption
+  EXPECT_GT(backend.presents(), 0);
+}
+
+// Paints only what it is told to, in a colour that changes each time.
+class CountingWindow : public Window {
+ public:
+  CountingWindow() : Window("Counting") { setStyle(WS_POPUP | WS_CAPTION); }
+  void paint(DeviceContext& dc) override {
+    ++paints;
+    dc.fillRect(clientRect(), rgb(paints * 40, 0, 0));
+  }
+  int paints = 0;
+};
+
+TEST_F(WindowsTest, InvalidateWithoutEraseRepaintsOnlyTheRectangle) {
+  auto* w = open<CountingWindow>({0, 0, 640, 480});
+  const Point o = w->clientOrigin();
+  trace.clear();
+  w->invalidate({3, 3, 637, 394}, false);
+  system.processPending();
+  EXPECT_EQ(trace.text(), "begin paint \"Counting\" 3 3 637 394 noerase\nend\n");
+  EXPECT_EQ(pixel({o.x + 10, o.y + 10}), rgb(80, 0, 0));   // repainted
+  EXPECT_EQ(pixel({o.x + 1, o.y + 1}), rgb(40, 0, 0));     // outside: untouched
+  EXPECT_EQ(pixel({o.x + 300, o.y + 420}), rgb(40, 0, 0)); // below the rectangle
+}
+
+TEST_F(WindowsTest, PaintIsClippedAroundButtons) {
+  auto* w = new CountingWindow;
+  w->setFrame({0, 0, 640, 480});
+  w->addButton(5, "Go", 10, 10, 100, 30);
+  system.create(std::unique_ptr<Window>(w));
+  system.processPending();
+  const Point o = w->clientOrigin();
+  // Inside the button: its face, not the window's paint; its frame is black.
+  EXPECT_EQ(pixel({o.x + 60, o.y + 12}), rgb(255, 255, 255));  // raised highlight
+  EXPECT_EQ(pixel({o.x + 60, o.y + 10}), rgb(0, 0, 0));        // outer frame
+  EXPECT_EQ(pixel({o.x + 60, o.y + 41}), rgb(40, 0, 0));       // just below: paint
+}
+
+TEST_F(WindowsTest, DeviceContextOutsidePaintIsTracedAndClipped) {
+  auto* w = open({0, 0, 640, 480}, "Main");
+  trace.clear();
+  {
+    DeviceContext dc = w->getDC();
+    dc.fillRect({-50, -50, 2000, 2000}, rgb(1, 2, 3));
+  }
+  EXPECT_EQ(trace.text(), "begin dc \"Main\"\nend\n");
+  EXPECT_EQ(pixel({w->clientOrigin().x, w->clientOrigin().y}), rgb(1, 2, 3));
+  EXPECT_EQ(pixel({320, 5}), rgb(0, 0, 128));  // the caption stays
+}
+
+TEST_F(WindowsTest, CreationFailureReturnsNullAfterAMessageBox) {
+  open({0, 0, 640, 480}, "Main");
+  trace.clear();
+  backend.setEventSource([this]() -> std::optional<InputEvent> {
+    // Press "Go On" of the box that is open now.
+    auto r = system.buttonScreenRect(*system.activeWindow(), 1);
+    if (!r) return std::nullopt;
+    static int step = 0;
+    InputEvent e;
+    e.type = (step++ % 2 == 0) ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+    e.position = centre(*r);
+    return e;
+  });
+  auto broken = std::make_unique<TestWindow>("Broken");
+  broken->setFrame({10, 10, 10, 10});
+  EXPECT_EQ(system.create(std::move(broken)), nullptr);
+  EXPECT_EQ(trace.text().find("dialog \"MessageBox\""), 0u) << trace.text();
+  EXPECT_FALSE(system.mainWindowClosed());
+  EXPECT_EQ(system.activeWindow()->title(), "Main");
+}
+
+}  // namespace
+}  // namespace platform::testing
