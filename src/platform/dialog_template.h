@@ -21,7 +21,8 @@ struct DialogControl {
   // Left-aligned texts wrap at word boundaries inside their width. With `flow` set, a
   // control is placed below the previous flowing control (y is then the gap above
   // it) and a text takes the height its wrapped lines need; the dialog grows when its
-  // contents would not fit, so no text is ever cut.
+  // contents would not fit, so no text is ever cut. The gap may be negative: -8 puts a
+  // control that follows a one-line text on that text's line.
   bool flow = false;
 };
 
