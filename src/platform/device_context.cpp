@@ -210,16 +210,30 @@ void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int widt
   const Coord half = width / 2;  // the pen's square starts half its width before the point
 
   if (width <= 16) {
-    // Stamp a square per point, only for points whose square can reach the clip.
+    // Points in a row along the major axis with the same minor coordinate form a
+    // run; the pen's squares over a run are one box. Only points whose square can
+    // reach the clip are visited.
     const Coord lo = (line.xMajor ? clipBounds_.left : clipBounds_.top) - width;
     const Coord hi = (line.xMajor ? clipBounds_.right : clipBounds_.bottom) + width;
     const auto [from, to] = line.majorRange(lo, hi);
+    bool inRun = false;
+    Coord runX0 = 0, runY0 = 0, runX1 = 0, runY1 = 0;
+    auto flush = [&] {
+      fillBox(std::min(runX0, runX1) - half, std::min(runY0, runY1) - half,
+              std::max(runX0, runX1) - half + width, std::max(runY0, runY1) - half + width, c);
+    };
     line.walk(from, to, [&](Coord, Coord x, Coord y) {
-      if (width == 1)
-        plotClipped(x, y, c);
-      else
-        fillBox(x - half, y - half, x - half + width, y - half + width, c);
+      const bool sameRun = inRun && (line.xMajor ? y == runY1 : x == runX1);
+      if (!sameRun) {
+        if (inRun) flush();
+        runX0 = x;
+        runY0 = y;
+        inRun = true;
+      }
+      runX1 = x;
+      runY1 = y;
     });
+    if (inRun) flush();
     return;
   }
 
@@ -337,20 +351,28 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
     return;
   fillBox(left, top, right, bottom, bkColor_);
 
-  const Coord inkLeft = std::max<Coord>(left, clipBounds_.left);
-  const Coord inkRight = std::min<Coord>(right, clipBounds_.right);
-  Coord cell = left;
-  for (char ch : drawn) {
-    const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
-    const Coord gx = cell + g.left, gy = top + g.top;
-    cell += g.advance;
-    if (gx >= inkRight) break;
-    if (gx + g.width <= inkLeft) continue;
-    for (int row = 0; row < g.height; ++row) {
-      const unsigned char* bits = g.bits.data() + static_cast<size_t>(row) * g.width;
-      for (int col = 0; col < g.width; ++col) {
-        const Coord px = gx + col;
-        if (bits[col] != 0 && px >= inkLeft && px < inkRight) plotClipped(px, gy + row, textColor_);
+  // The ink, one clip rectangle at a time, so no pixel needs a clip search.
+  const std::uint32_t ink = Framebuffer::pack(textColor_);
+  const Rect box{clampToInt(left, clipBounds_.left, clipBounds_.right),
+                 clampToInt(top, clipBounds_.top, clipBounds_.bottom),
+                 clampToInt(right, clipBounds_.left, clipBounds_.right),
+                 clampToInt(bottom, clipBounds_.top, clipBounds_.bottom)};
+  for (const Rect& r : clip_.rects()) {
+    const Rect part = box.intersected(r);
+    if (part.empty()) continue;
+    Coord cell = left;
+    for (char ch : drawn) {
+      const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
+      const Coord gx = cell + g.left, gy = top + g.top;
+      cell += g.advance;
+      if (gx >= part.right) break;
+      const Coord x0 = std::max<Coord>(gx, part.left), x1 = std::min<Coord>(gx + g.width, part.right);
+      const Coord y0 = std::max<Coord>(gy, part.top), y1 = std::min<Coord>(gy + g.height, part.bottom);
+      for (Coord y = y0; y < y1; ++y) {
+        const unsigned char* bits = g.bits.data() + (y - gy) * g.width;
+        std::uint32_t* row = screen_->data() + y * Framebuffer::kWidth;
+        for (Coord x = x0; x < x1; ++x)
+          if (bits[x - gx] != 0) row[x] = ink;
       }
     }
   }

@@ -25,8 +25,9 @@ std::string coords(int a, int b, int c, int d) {
 
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
               Color colour) {
-  dc.traceEvent("line " + coords(x1, y1, x2, y2) + ' ' + styleName(style) + ' ' +
-                std::to_string(width) + ' ' + platform::traceColor(colour));
+  if (dc.tracing())
+    dc.traceEvent("line " + coords(x1, y1, x2, y2) + ' ' + styleName(style) + ' ' +
+                  std::to_string(width) + ' ' + platform::traceColor(colour));
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{style, width, colour});
   dc.moveTo(x1, y1);
@@ -36,8 +37,9 @@ void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style,
 
 void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                    Color colour) {
-  dc.traceEvent("box " + coords(left, top, right, bottom) + ' ' + std::to_string(width) + ' ' +
-                platform::traceColor(colour));
+  if (dc.tracing())
+    dc.traceEvent("box " + coords(left, top, right, bottom) + ' ' + std::to_string(width) + ' ' +
+                  platform::traceColor(colour));
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previousPen = dc.selectPen(Pen{PenStyle::Solid, width, colour});
   const Brush previousBrush = dc.selectBrush(Brush{palette::LightGrey});
@@ -48,8 +50,9 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
 
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                  Color colour) {
-  dc.traceEvent("outline " + coords(left, top, right, bottom) + ' ' + std::to_string(width) +
-                ' ' + platform::traceColor(colour));
+  if (dc.tracing())
+    dc.traceEvent("outline " + coords(left, top, right, bottom) + ' ' + std::to_string(width) +
+                  ' ' + platform::traceColor(colour));
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{PenStyle::Solid, width, colour});
   dc.moveTo(left, top);
