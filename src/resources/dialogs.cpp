@@ -222,10 +222,10 @@ const std::vector<DialogTemplate>& Dialogs() {
           "Analyze Skipping Habit of Drawing of Particular Number during Indicated Period of "
           "Time.",
           "Select Time-Period from 'Time-Period' Pop-Up Menu.",
-          std::vector<Piece>{{"Possible Selections:", 0}, {"1. Past 2 Years", 76},
-                             {"2. Past Year", 136}},
-          std::vector<Piece>{{"3. Past 6 Months", 0}, {"4. Past 3 Months", 64},
-                             {"5. Past 6 Weeks", 128}},
+          std::vector<Piece>{{"Possible Selections:", 0}, {"1. Past 2 Years", 70},
+                             {"2. Past Year", 134}},
+          std::vector<Piece>{{"3. Past 6 Months", 0}, {"4. Past 3 Months", 70},
+                             {"5. Past 6 Weeks", 134}},
           "6. Since Wednesday March 1, 1995.",
           "To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up "
           "'Number to Test' Menu.",
