@@ -25,16 +25,23 @@ std::string installHint(const std::string& family) {
 // Asks fontconfig for the family and returns the file, but only if the match
 // really is that family: fontconfig always offers some substitute.
 std::string findFontFile(const std::string& family, bool bold) {
-  if (!FcInit()) throw FontError("fontconfig could not be initialised");
+  // A configuration of our own, destroyed after the lookup, so nothing of
+  // fontconfig stays allocated once the font is loaded.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) throw FontError("fontconfig could not be initialised");
+  struct ConfigHolder {
+    FcConfig* config;
+    ~ConfigHolder() { FcConfigDestroy(config); }
+  } holder{config};
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   const std::string wanted = "font '" + family + "'" + (bold ? " bold" : "");
   if (match == nullptr) throw FontError(wanted + " not found" + installHint(family));
