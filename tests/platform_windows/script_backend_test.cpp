@@ -1,0 +1,191 @@
+// The replay script back end: every action, and every way a script can be wrong.
+
+#include "platform/script_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "windows_test_support.h"
+
+namespace platform::testing {
+namespace {
+
+const MenuTemplate& testMenu() {
+  static const MenuTemplate menu{
+      "test",
+      {{"File", 0, {{"Open", 11, {}, false}, {"Recent", 0, {{"One", 21, {}, false}, {"Two", 22, {}, false}}, false}}, false},
+       {"Help", 0, {{"About", 31, {}, false}}, true}}};
+  return menu;
+}
+
+// Runs a script against one main window with a button (id 5) and testMenu().
+struct ScriptRun {
+  explicit ScriptRun(const std::string& script, bool withHooks = true)
+      : input(script), backend(input, "test.txt"), system(backend, testFont(), &trace) {
+    backend.attach(system);
+    backend.setOutput(out);
+    if (withHooks) {
+      backend.stateLine = [] { return std::string("state mode=0"); };
+      backend.exportStore = [this](const std::string& path) -> std::optional<std::string> {
+        exported.push_back(path);
+        if (path.find("readonly") != std::string::npos) return "permission denied";
+        return std::nullopt;
+      };
+    }
+    auto w = std::make_unique<TestWindow>("Main");
+    w->setStyle(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    w->setFrame({0, 0, 640, 480});
+    w->setMenu(testMenu());
+    w->addButton(5, "Press", 10, 10, 100, 30);
+    main = w.get();
+    system.create(std::move(w));
+  }
+  // The error message, empty when the script ran through.
+  std::string run() {
+    try {
+      system.run();
+    } catch (const ScriptError& e) {
+      return e.what();
+    }
+    return {};
+  }
+
+  std::istringstream input;
+  ScriptBackend backend;
+  StringTrace trace;
+  WindowSystem system;
+  std::ostringstream out;
+  std::vector<std::string> exported;
+  TestWindow* main = nullptr;
+};
+
+TEST(ScriptBackend, PointerActionsReachTheWindowUnderThePointer) {
+  struct Case {
+    const char* script;
+    std::vector<int> commands;
+    std::vector<Point> clicks;
+  } cases[] = {
+      {"button 5", {5}, {}},
+      {"click 200 100", {}, {{200, 100}}},
+      {"screenclick 201 139", {}, {{200, 100}}},  // client origin is (1, 39)
+      {"screenclick 60 64", {5}, {}},             // the centre of the button
+      {"drag 60 64 300 300", {}, {}},             // released outside: no command
+      {"menu 11", {11}, {}},
+      {"menu 21", {21}, {}},                      // nested popup
+      {"menu 31", {31}, {}},                      // right-justified popup
+      {"menu 22\nmenu 11\nbutton 5", {22, 11, 5}, {}},
+  };
+  for (const Case& c : cases) {
+    ScriptRun run(c.script);
+    EXPECT_EQ(run.run(), "") << c.script;
+    EXPECT_EQ(run.main->commands, c.commands) << c.script;
+    EXPECT_EQ(run.main->clicks, c.clicks) << c.script;
+    EXPECT_EQ(run.system.openPopupDepth(), 0) << c.script;
+  }
+}
+
+TEST(ScriptBackend, GrayedMenuItemDoesNothing) {
+  ScriptRun run("menu 21\nmenu 11\nmenu 31");
+  run.main->menu()->setEnabled(21, false);
+  EXPECT_EQ(run.run(), "");
+  EXPECT_EQ(run.main->commands, (std::vector<int>{11, 31}));
+}
+
+TEST(ScriptBackend, DragOnTheCaptionMovesTheWindow) {
+  ScriptRun run("drag 100 5 150 55");
+  EXPECT_EQ(run.run(), "");
+  EXPECT_EQ(run.main->frame(), (Rect{50, 50, 690, 530}));
+}
+
+TEST(ScriptBackend, KeysDriveTheMenu) {
+  ScriptRun run("key alt\nkey down\nkey down\nkey right\nkey down\nkey enter");
+  EXPECT_EQ(run.run(), "");
+  EXPECT_EQ(run.main->commands, (std::vector<int>{22}));
+}
+
+TEST(ScriptBackend, ClockStateExportShotAndClose) {
+  const auto shot = std::filesystem::temp_directory_path() / "lotto_script_test_shot.png";
+  std::filesystem::remove(shot);
+  ScriptRun run("clock 12:34:56.78\nstate\nexport /tmp/store.bin\nshot " + shot.string() +
+                "\nclose\nbutton 5");
+  run.backend.setTimeOfDay({1, 2, 3, 4});
+  EXPECT_EQ(run.run(), "");
+  const TimeOfDay t = run.backend.timeOfDay();
+  EXPECT_EQ((std::vector<int>{t.hour, t.minute, t.second, t.hundredths}),
+            (std::vector<int>{12, 34, 56, 78}));
+  EXPECT_EQ(run.out.str(), "state mode=0\n");
+  EXPECT_NE(run.trace.text().find("\nstate mode=0\n"), std::string::npos);
+  EXPECT_EQ(run.exported, (std::vector<std::string>{"/tmp/store.bin"}));
+  std::ifstream png(shot, std::ios::binary);
+  char signature[4] = {};
+  png.read(signature, 4);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  // Closed like the system menu does: the button after it is never pressed.
+  EXPECT_TRUE(run.system.mainWindowClosed());
+  EXPECT_TRUE(run.main->commands.empty());
+  EXPECT_NE(run.trace.text().find("close \"Main\""), std::string::npos);
+  std::filesystem::remove(shot);
+}
+
+TEST(ScriptBackend, ErrorsNameTheFileAndLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"frobnicate", "test.txt:1: unknown action 'frobnicate'"},
+      {"# a comment\n\n   \nbutton", "test.txt:4: 'button' takes 1 argument, got 0"},
+      {"click 1", "test.txt:1: 'click' takes 2 arguments, got 1"},
+      {"state now", "test.txt:1: 'state' takes 0 arguments, got 1"},
+      {"button five", "test.txt:1: 'five' is not a number"},
+      {"click 3 4x", "test.txt:1: '4x' is not a number"},
+      {"button 99", "test.txt:1: the active window \"Main\" has no button 99"},
+      {"button 5\nmenu 99", "test.txt:2: the menu of the active window \"Main\" has no item 99"},
+      {"menu 0", "test.txt:1: the menu of the active window \"Main\" has no item 0"},
+      {"screenclick 640 0", "test.txt:1: point 640 0 is outside the screen (0..639, 0..479)"},
+      {"drag 0 0 0 -1", "test.txt:1: point 0 -1 is outside the screen (0..639, 0..479)"},
+      {"click 700 10", "test.txt:1: point 700 10 is outside the screen"},
+      {"key hyper", "test.txt:1: unknown key 'hyper'"},
+      {"clock 24:00:00.00", "test.txt:1: '24:00:00.00' is not a time of day HH:MM:SS.CC"},
+      {"clock 1:00:00.00", "test.txt:1: '1:00:00.00' is not a time of day HH:MM:SS.CC"},
+      {"shot /nonexistent-dir/x.png", "test.txt:1: cannot write /nonexistent-dir/x.png"},
+      {"export /tmp/readonly/x", "test.txt:1: cannot write /tmp/readonly/x: permission denied"},
+      // A syntax error is found before anything runs.
+      {"button 5\nbogus", "test.txt:2: unknown action 'bogus'"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    try {
+      ScriptRun run(c.script);
+      error = run.run();
+      if (std::string(c.error).find("bogus") != std::string::npos) {
+        ADD_FAILURE() << "ran before a syntax error: " << c.script;
+      }
+    } catch (const ScriptError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.script;
+  }
+}
+
+TEST(ScriptBackend, StateAndExportNeedTheirHooks) {
+  for (const char* script : {"state", "export /tmp/x"}) {
+    ScriptRun run(script, false);
+    EXPECT_NE(run.run().find("test.txt:1: this program has no"), std::string::npos) << script;
+  }
+}
+
+TEST(ScriptBackend, TimeOfDayParsing) {
+  EXPECT_FALSE(ParseTimeOfDay("12:34:56"));
+  EXPECT_FALSE(ParseTimeOfDay("12:60:00.00"));
+  EXPECT_FALSE(ParseTimeOfDay("ab:cd:ef.gh"));
+  const auto t = ParseTimeOfDay("23:59:59.99");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->hour * 1000000 + t->minute * 10000 + t->second * 100 + t->hundredths, 23595999);
+}
+
+}  // namespace
+}  // namespace platform::testing
