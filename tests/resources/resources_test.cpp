@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "art.h"
 #include "resources/resources.h"
 
 namespace {
@@ -465,6 +466,31 @@ TEST(Resources, PicturesHaveTheirSizesInSixteenColours) {
       // The emblem stands on the windows' light grey.
       EXPECT_EQ(bitmap.at(0, 0), (platform::Color{192, 192, 192}));
     }
+  }
+}
+
+// Someone who changes the drawing must also redraw the committed files.
+TEST(Resources, CommittedPicturesAreWhatTheArtGeneratorDraws) {
+  struct Pair {
+    const platform::Bitmap* committed;
+    lotto::art::Picture drawn;
+  };
+  const std::vector<Pair> pairs = {{FindIcon("TQ"), lotto::art::DrawIcon()},
+                                   {FindBitmap("BITMAP_1"), lotto::art::DrawEmblem()}};
+  for (const auto& [committed, drawn] : pairs) {
+    ASSERT_NE(committed, nullptr);
+    SCOPED_TRACE(committed->name);
+    ASSERT_EQ(committed->width, drawn.width);
+    ASSERT_EQ(committed->height, drawn.height);
+    int differing = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+      for (int x = 0; x < drawn.width; ++x) {
+        const auto& [r, g, b] = lotto::art::kVgaPalette[drawn.ink[y * drawn.width + x]];
+        if (committed->at(x, y) != platform::Color{r, g, b}) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "run the art generator's `pictures` target";
+    EXPECT_EQ(committed->transparent.has_value(), drawn.seeThroughInk >= 0);
   }
 }
 
