@@ -22,9 +22,13 @@ namespace platform {
 
 enum class PenStyle { Solid, Dot };
 
+// A line's pixels: one point per step along its longer axis, the other
+// coordinate rounded to nearest. A pen of width W paints a W x W square per
+// point with its top-left corner at (x - W/2, y - W/2). A dotted pen paints
+// every other point, starting with the first, and is always one pixel wide.
 struct Pen {
   PenStyle style = PenStyle::Solid;
-  int width = 1;  // 0 draws like 1; a wide pen is centred on the line
+  int width = 1;  // 0 or less draws like 1; a wide pen is centred on the line
   Color color{0, 0, 0};
   friend bool operator==(const Pen&, const Pen&) = default;
 };
@@ -65,11 +69,15 @@ class DeviceContext {
   // From the current position to (x, y) with the selected pen; (x, y) itself is not
   // drawn and becomes the current position. Traced as `lineto`.
   void lineTo(int x, int y);
-  // Filled with the brush, outlined with the pen centred on the outline;
-  // right and bottom exclusive. Not traced (only the application's operations are).
+  // Filled with the brush, outlined with the pen centred on the border pixels
+  // (left, top)-(right-1, bottom-1); right and bottom exclusive. An empty or
+  // inverted rectangle draws nothing. Not traced (only the application's
+  // operations are).
   void rectangle(int left, int top, int right, int bottom);
-  // The first `count` characters of `text` (fewer if the text is shorter), top-left
-  // anchored, each on an opaque cell of the background colour. Traced as `text`.
+  // The first `count` characters of `text` (fewer if the text is shorter, none if
+  // count is negative), top-left anchored, each on an opaque cell of the background
+  // colour, 16 pixels high and as wide as the character's advance. Glyph ink is
+  // kept inside the cells. Traced as `text`.
   void textOut(int x, int y, std::string_view text, int count);
   // Copies the picture unscaled with its top-left corner at (x, y). Traced as `bitmap`.
   void drawBitmap(const Bitmap& bitmap, int x, int y);

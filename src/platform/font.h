@@ -38,7 +38,7 @@ class Font {
 
   const Glyph& glyph(unsigned char c) const;   // from the cache, filled at load
   int textWidth(std::string_view text) const;  // sum of the advances
-  int averageCharWidth() const;                // for dialog units
+  int averageCharWidth() const;                // for dialog units: mean of A-Z a-z, rounded
   const std::string& path() const { return path_; }
 
  private:
