@@ -1,0 +1,52 @@
+#!/bin/bash
+# Starts PROGRAM in a real X window, clicks a push button with xdotool and checks
+# on the X screen that the click changed what it should.
+#   click_button_test.sh XPIXEL PROGRAM BUTTON_X BUTTON_Y LOOK_X LOOK_Y "R G B" [ARGS...]
+# Coordinates are the program's screen pixels (it runs at scale 1). Every wait has
+# a deadline; the program's "frame N" reports tell when there is something new to look at.
+set -u
+xpixel=$1 program=$2 button_x=$3 button_y=$4 look_x=$5 look_y=$6 want=$7
+shift 7
+
+log=$(mktemp)
+export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
+"$program" --scale 1 --report-frames "$@" >"$log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -f "$log"' EXIT
+
+fail() { echo "FAIL: $*"; echo "--- program output:"; tail -n 20 "$log"; exit 1; }
+frames() { grep -c '^frame ' "$log"; }
+# until COMMAND succeeds, for at most SECONDS seconds
+wait_until() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    kill -0 $pid 2>/dev/null || fail "the program ended early"
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+more_frames_than() { (($(frames) > $1)); }
+
+wait_until 20 more_frames_than 0 || fail "no frame presented"
+find_window() { window=$(xdotool search --class lotto642 2>/dev/null | head -n 1); [[ -n $window ]]; }
+wait_until 20 find_window || fail "no window of class lotto642"
+wait_until 10 xdotool getwindowgeometry "$window" >/dev/null 2>&1 || fail "window not mapped"
+
+before=$("$xpixel" "$window" "$look_x" "$look_y") || fail "cannot read the window"
+[[ $before != "$want" ]] || fail "the screen shows $want before the click"
+
+seen=$(frames)
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1 || fail "xdotool click"
+# Look after each new frame until the change shows or the deadline passes.
+end=$((SECONDS + 20))
+while ((SECONDS < end)); do
+  wait_until $((end - SECONDS)) more_frames_than "$seen" || break
+  seen=$(frames)
+  now=$("$xpixel" "$window" "$look_x" "$look_y")
+  if [[ $now == "$want" ]]; then
+    echo "PASS: pixel ($look_x, $look_y) went from $before to $now after the click"
+    exit 0
+  fi
+done
+fail "pixel ($look_x, $look_y) is ${now:-$before}, wanted $want"
