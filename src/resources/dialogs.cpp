@@ -26,7 +26,8 @@ struct Piece {
 };
 
 struct Paragraph {
-  Paragraph(const char* text) : pieces{{text, 0}} {}  // NOLINT: a paragraph reads as its text
+  // Implicit on purpose: in the tables below a one-text paragraph reads as its text.
+  Paragraph(const char* text) : pieces{{text, 0}} {}
   Paragraph(std::vector<Piece> line) : pieces(std::move(line)) {}
   std::vector<Piece> pieces;
 };

@@ -3,7 +3,6 @@
 
 #include <png.h>
 
-#include <array>
 #include <csetjmp>
 #include <cstring>
 #include <optional>
@@ -33,19 +32,19 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
   reader->offset += count;
 }
 
-// Reads an indexed PNG. The palette entry marked fully transparent, if any, becomes
-// the bitmap's see-through colour. Nullopt when the data is not such a PNG.
-std::optional<Bitmap> DecodeIndexedPng(std::string name, std::span<const unsigned char> bytes) {
+// Reads an indexed PNG into `bitmap`; false when the data is not such a PNG. The
+// palette entry marked fully transparent, if any, becomes the see-through colour.
+// libpng reports errors by jumping back to setjmp, so everything this function fills
+// lives in the caller's frame and nothing here needs unwinding.
+bool ReadIndexedPng(std::span<const unsigned char> bytes, Bitmap& bitmap,
+                    std::vector<png_byte>& row) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return std::nullopt;
+  if (!png) return false;
   png_infop info = png_create_info_struct(png);
   MemoryReader reader{bytes};
-  Bitmap bitmap;
-  bitmap.name = std::move(name);
-  std::vector<png_byte> row;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return std::nullopt;
+    return false;
   }
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_read_info(png, info);
@@ -78,6 +77,14 @@ std::optional<Bitmap> DecodeIndexedPng(std::string name, std::span<const unsigne
     }
   }
   png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+std::optional<Bitmap> DecodeIndexedPng(std::string name, std::span<const unsigned char> bytes) {
+  Bitmap bitmap;
+  bitmap.name = std::move(name);
+  std::vector<png_byte> row;
+  if (!ReadIndexedPng(bytes, bitmap, row)) return std::nullopt;
   return bitmap;
 }
 
