@@ -154,6 +154,11 @@ void DeviceContext::traceEvent(std::string_view line) {
 
 // --- the clipping point: every primitive ends in these ---
 
+bool DeviceContext::reachesClip(Coord left, Coord top, Coord right, Coord bottom) const {
+  return !clip_.empty() && left < clipBounds_.right && right > clipBounds_.left &&
+         top < clipBounds_.bottom && bottom > clipBounds_.top;
+}
+
 void DeviceContext::fillSpan(int y, int x0, int x1, Color c) {
   if (y < clipBounds_.top || y >= clipBounds_.bottom) return;
   x0 = std::max(x0, clipBounds_.left);
@@ -285,13 +290,18 @@ void DeviceContext::lineTo(int x, int y) {
                (pen_.style == PenStyle::Dot ? " dot " : " solid ") + std::to_string(pen_.width) +
                ' ' + traceColor(pen_.color));
   }
-  if (clip_.empty()) return;
   const Coord x1 = Coord{from.x} + origin_.x, y1 = Coord{from.y} + origin_.y;
   const Coord x2 = Coord{x} + origin_.x, y2 = Coord{y} + origin_.y;
+  // A dotted pen is always one pixel wide.
+  const int width = pen_.style == PenStyle::Dot ? 1 : effectiveWidth(pen_);
+  const Coord half = width / 2;
+  if (!reachesClip(std::min(x1, x2) - half, std::min(y1, y2) - half,
+                   std::max(x1, x2) - half + width, std::max(y1, y2) - half + width))
+    return;
   if (pen_.style == PenStyle::Dot)
-    strokeDotted(x1, y1, x2, y2, 0, pen_.color);  // a dotted pen is always one pixel wide
+    strokeDotted(x1, y1, x2, y2, 0, pen_.color);
   else
-    strokeSolid(x1, y1, x2, y2, effectiveWidth(pen_), pen_.color);
+    strokeSolid(x1, y1, x2, y2, width, pen_.color);
 }
 
 // --- rectangles ---
@@ -317,9 +327,12 @@ void DeviceContext::outlineRect(Coord left, Coord top, Coord right, Coord bottom
 }
 
 void DeviceContext::rectangle(int left, int top, int right, int bottom) {
-  if (right <= left || bottom <= top || clip_.empty()) return;
+  if (right <= left || bottom <= top) return;
   const Coord l = Coord{left} + origin_.x, t = Coord{top} + origin_.y;
   const Coord r = Coord{right} + origin_.x, b = Coord{bottom} + origin_.y;
+  // The outline may stick out by up to a pen's width.
+  const Coord reach = pen_.style == PenStyle::Dot ? 1 : effectiveWidth(pen_);
+  if (!reachesClip(l - reach, t - reach, r + reach, b + reach)) return;
   fillBox(l, t, r, b, brush_.color);
   outlineRect(l, t, r, b);
 }
@@ -339,16 +352,14 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
     traceEvent("text " + std::to_string(x) + ' ' + std::to_string(y) + ' ' +
                traceColor(textColor_) + ' ' + traceColor(bkColor_) + ' ' + traceQuoted(drawn));
   }
-  if (drawn.empty() || clip_.empty()) return;
+  if (drawn.empty()) return;
 
   // One opaque box behind all the cells, then the ink, kept inside that box.
   const Coord left = Coord{x} + origin_.x, top = Coord{y} + origin_.y;
   Coord right = left;
   for (char ch : drawn) right += font_.glyph(static_cast<unsigned char>(ch)).advance;
   const Coord bottom = top + Font::kCellHeight;
-  if (right <= clipBounds_.left || left >= clipBounds_.right || bottom <= clipBounds_.top ||
-      top >= clipBounds_.bottom)
-    return;
+  if (!reachesClip(left, top, right, bottom)) return;
   fillBox(left, top, right, bottom, bkColor_);
 
   // The ink, one clip rectangle at a time, so no pixel needs a clip search.

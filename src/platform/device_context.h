@@ -112,6 +112,7 @@ class DeviceContext {
   void fillSpan(int y, int x0, int x1, Color c);  // screen coords, x1 exclusive, clipped
   void plot(int x, int y, Color c);               // screen coords, clipped
   void plotClipped(Coord x, Coord y, Color c);    // any coordinates
+  bool reachesClip(Coord left, Coord top, Coord right, Coord bottom) const;  // box meets clip
   void fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c);  // clipped
   // Bresenham points of (x1, y1)-(x2, y2), end point excluded.
   void strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c);
