@@ -1,0 +1,91 @@
+// lotto642: the program in a desktop window.
+//
+//   lotto642 [--scale N] [--report-frames]
+//
+// Only one copy runs at a time: a second start ends at once, silently, with status 0.
+
+#include <SDL.h>
+
+#include <charconv>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/font.h"
+#include "platform/sdl_backend.h"
+#include "resources/resources.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+
+namespace {
+
+struct Options {
+  int scale = 0;              // 0: the largest that fits the display
+  bool reportFrames = false;  // "frame N" on stdout per presented screen, for tests
+};
+
+// Shown in a message box (there may be no window yet) and on standard error.
+int ShowError(const std::string& message) {
+  std::cerr << "lotto642: " << message << '\n';
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, lotto::kMainWindowTitle, message.c_str(), nullptr);
+  return 1;
+}
+
+std::optional<Options> ParseCommandLine(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--scale" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.scale);
+      if (ec != std::errc() || end != value.data() + value.size() || options.scale < 1 ||
+          options.scale > 16) {
+        std::cerr << "lotto642: --scale wants a whole number from 1 to 16\n";
+        return std::nullopt;
+      }
+    } else if (arg == "--report-frames") {
+      options.reportFrames = true;
+    } else {
+      std::cerr << "lotto642: unexpected argument " << arg << "\nusage: lotto642 [--scale N]\n";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int RunDesktop(const Options& options) {
+  std::unique_ptr<platform::Font> font;
+  try {
+    font = platform::Font::load();
+  } catch (const platform::FontError& e) {
+    return ShowError(e.what());
+  }
+
+  std::unique_ptr<platform::SdlBackend> backend;
+  try {
+    backend = std::make_unique<platform::SdlBackend>(
+        platform::SdlOptions{lotto::kMainWindowTitle, options.scale, options.reportFrames});
+  } catch (const std::exception& e) {
+    return ShowError(e.what());
+  }
+  if (const platform::Bitmap* icon = lotto::resources::FindIcon("TQ")) backend->setIcon(*icon);
+
+  lotto::Application app(*backend, *font);
+  if (app.start() == nullptr) return 1;  // the window system has told the user
+  app.run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = ParseCommandLine(argc, argv);
+  if (!options) return 2;
+  try {
+    return RunDesktop(*options);
+  } catch (const std::exception& e) {
+    return ShowError(e.what());
+  }
+}
