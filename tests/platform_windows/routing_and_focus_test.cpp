@@ -83,7 +83,7 @@ TEST_F(RoutingTest, ClosingGivesFocusBackToTheOwnerAndRepaintsWhatItUncovered) {
   system.processPending();
   EXPECT_EQ(trace.text(),
             "close \"Second\"\nclose \"Owned\"\n"
-            "begin paint \"Main\" 99 61 399 261 erase\nend\n");
+            "begin paint \"Main\" 99 80 399 280 erase\nend\n");
   EXPECT_EQ(system.focusedWindow(), main);
   EXPECT_EQ(pixel({200, 200}), rgb(0, 255, 0));
   EXPECT_EQ(system.windows(), (std::vector<Window*>{main}));
@@ -120,7 +120,7 @@ TEST_F(RoutingTest, DraggingTheCaptionMovesTheWindowAndTheOneBelowRepaints) {
   // The strip it uncovered on the left is repainted in the main window, erased;
   // the moved window repaints whole.
   EXPECT_EQ(trace.text(),
-            "begin paint \"Main\" 99 61 149 261 erase\nend\n"
+            "begin paint \"Main\" 99 80 149 280 erase\nend\n"
             "begin paint \"Owned\" 0 0 298 160 erase\nend\n");
   EXPECT_EQ(pixel({120, 200}), rgb(0, 255, 0));
   EXPECT_EQ(pixel({420, 200}), rgb(0, 0, 255));
