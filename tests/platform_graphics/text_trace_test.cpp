@@ -170,6 +170,14 @@ TEST(BadInput, ScreenEdgesAndEmptyClip) {
   offScreen.fillRect({-1000, -1000, 1000, 1000}, kInk);
   EXPECT_EQ(s.count(s.fb.bounds(), kInk), 640 * 480);  // the whole screen, and not beyond
 
+  // The screen itself: black outside, writes outside ignored.
+  s.fb.setPixel(640, 0, kPaper);
+  s.fb.setPixel(-1, -1, kPaper);
+  s.fb.fill({-5, 470, 3, 900}, kPaper);
+  EXPECT_EQ(s.fb.pixel(-1, 0), (Color{0, 0, 0}));
+  EXPECT_EQ(s.fb.pixel(0, 480), (Color{0, 0, 0}));
+  EXPECT_EQ(s.count(s.fb.bounds(), kPaper), 3 * 10);
+
   Screen t;
   DeviceContext nothing = t.dc({0, 0}, Region());
   nothing.fillRect({0, 0, 640, 480}, kInk);
