@@ -12,8 +12,10 @@ constexpr int kGrowMarginUnits = 6;
 
 struct DialogUnits {
   int charWidth;
-  int x(int units) const { return (units * charWidth + 2) / 4; }
-  int y(int units) const { return (units * Font::kCellHeight + 4) / 8; }
+  // Negative units (a flowing control's gap may be one) round like positive ones,
+  // so -8 units are exactly one line up.
+  int x(int units) const { return units < 0 ? -x(-units) : (units * charWidth + 2) / 4; }
+  int y(int units) const { return units < 0 ? -y(-units) : (units * Font::kCellHeight + 4) / 8; }
 };
 
 bool isText(DialogControlKind kind) {
