@@ -26,6 +26,8 @@ int MonthLength(int month, int year);
 int FirstDayColumn(int month, int year);       // 1 = Sunday .. 7 = Saturday
 // Day shown in week row 1..6, column 1..7 of the month's calendar, or 0 for an empty cell.
 int CalendarCellDay(int row, int column, int month, int year);
+// A calendar cell's text: the day in 4 characters ("  5 ", " 15 "), five spaces for 0.
+std::string CalendarCellText(int day);
 std::string MonthHeading(int month, int year);
 std::string CentredDateLine(const DrawDate& date);  // at least 50 characters
 

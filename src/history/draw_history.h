@@ -50,4 +50,8 @@ void BuildRecentDraws();
 // message says why. nullopt on success.
 std::optional<std::string> SaveDraw(int row, const DrawRecord& numbers);
 
+// Puts the built-in draws back into the store and the working data, and forgets the
+// store file, so that saves change memory only. For tests.
+void ResetToBuiltInImage();
+
 }  // namespace lotto

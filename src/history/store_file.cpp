@@ -1,0 +1,236 @@
+#include "history/store_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace lotto {
+
+namespace {
+
+std::optional<std::string> storeFile;
+
+std::string SystemError(int error) { return std::strerror(error); }
+
+std::size_t RecordOffset(std::size_t index) { return kRingBytes + kRecordBytes * index; }
+
+DrawRecord RecordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+  DrawRecord record{};
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), kRecordBytes, record.begin());
+  return record;
+}
+
+// Six zeros (no draw) or six different numbers 1..42; else what is wrong.
+std::optional<std::string> RecordFault(const DrawRecord& record) {
+  if (std::all_of(record.begin(), record.end(), [](std::uint8_t n) { return n == 0; })) return std::nullopt;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (record[i] < 1 || record[i] > 42)
+      return "holds " + std::to_string(record[i]) + ", which is not a number from 1 to 42";
+    if (std::find(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(i), record[i]) !=
+        record.begin() + static_cast<std::ptrdiff_t>(i))
+      return "holds the number " + std::to_string(record[i]) + " twice";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LengthFault(std::size_t size) {
+  const std::size_t smallest = RecordOffset(kBuiltInRecords);
+  if (size < smallest)
+    return "the file is " + std::to_string(size) + " bytes long, shorter than the smallest store (" +
+           std::to_string(smallest) + " bytes)";
+  if ((size - kRingBytes) % kRecordBytes != 0)
+    return "the file is " + std::to_string(size) + " bytes long, which is not " + std::to_string(kRingBytes) +
+           " bytes followed by whole records of " + std::to_string(kRecordBytes) + " bytes";
+  return std::nullopt;
+}
+
+std::optional<std::string> HeaderFault(const DrawHistoryRing& ring, std::size_t records) {
+  if (ring.NewestSlot > kRingSlots)
+    return "the header names ring slot " + std::to_string(ring.NewestSlot) +
+           " as the newest; the ring has slots 1 to 208";
+  if (ring.NewestSlot == 0 && ring.WrapCount > 0)
+    return "the header counts " + std::to_string(ring.WrapCount) + " full rounds of the ring but no newest slot";
+  const int totalDraws = ring.WrapCount * kRingSlots + ring.NewestSlot;
+  if (totalDraws > kLastDrawIndex + 1)
+    return "the header counts " + std::to_string(totalDraws) + " draws, more than the " +
+           std::to_string(kLastDrawIndex + 1) + " this program can date";
+  const std::size_t expected = std::max<std::size_t>(kBuiltInRecords, static_cast<std::size_t>(totalDraws));
+  if (records != expected)
+    return "the file holds " + std::to_string(records) + " draw records, but its header counts " +
+           std::to_string(totalDraws) + " draws, which need " + std::to_string(expected);
+  return std::nullopt;
+}
+
+// The ring must hold the archive's last 208 draws, slot by slot; empty slots only
+// while the ring has never been filled.
+std::optional<std::string> RingFault(const StoreImage& image) {
+  const int newest = image.ring.NewestSlot, wraps = image.ring.WrapCount;
+  for (int slot = 1; slot <= kRingSlots; ++slot) {
+    const DrawRecord& held = image.ring.slot[slot];
+    const int drawIndex = slot <= newest ? wraps * kRingSlots + slot - 1 : (wraps - 1) * kRingSlots + slot - 1;
+    if (drawIndex < 0) {
+      if (held != DrawRecord{})
+        return "ring slot " + std::to_string(slot) + " holds a draw, but the ring has never been filled that far";
+    } else if (held != image.archive[static_cast<std::size_t>(drawIndex)]) {
+      return "ring slot " + std::to_string(slot) + " does not match draw record " + std::to_string(drawIndex);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive) {
+  std::vector<std::uint8_t> bytes(RecordOffset(archive.size()));
+  bytes[0] = ring.NewestSlot;
+  bytes[1] = ring.WrapCount;
+  std::copy(ring.unused.begin(), ring.unused.end(), bytes.begin() + 2);
+  for (int slot = 1; slot <= kRingSlots; ++slot)
+    std::copy(ring.slot[slot].begin(), ring.slot[slot].end(), bytes.begin() + kRecordBytes * slot);
+  for (std::size_t i = 0; i < archive.size(); ++i)
+    std::copy(archive[i].begin(), archive[i].end(), bytes.begin() + static_cast<std::ptrdiff_t>(RecordOffset(i)));
+  return bytes;
+}
+
+std::variant<StoreImage, std::string> DecodeStoreImage(const std::vector<std::uint8_t>& bytes) {
+  if (auto fault = LengthFault(bytes.size())) return *fault;
+  StoreImage image;
+  image.ring.NewestSlot = bytes[0];
+  image.ring.WrapCount = bytes[1];
+  std::copy_n(bytes.begin() + 2, image.ring.unused.size(), image.ring.unused.begin());
+  const std::size_t records = (bytes.size() - kRingBytes) / kRecordBytes;
+  if (auto fault = HeaderFault(image.ring, records)) return *fault;
+
+  for (int slot = 1; slot <= kRingSlots; ++slot) {
+    image.ring.slot[slot] = RecordAt(bytes, kRecordBytes * slot);
+    if (auto fault = RecordFault(image.ring.slot[slot])) return "ring slot " + std::to_string(slot) + " " + *fault;
+  }
+  image.archive.resize(records);
+  for (std::size_t i = 0; i < records; ++i) {
+    image.archive[i] = RecordAt(bytes, RecordOffset(i));
+    if (auto fault = RecordFault(image.archive[i])) return "draw record " + std::to_string(i) + " " + *fault;
+  }
+  if (auto fault = RingFault(image)) return *fault;
+  return image;
+}
+
+std::vector<std::uint8_t> StoreImageBytes() { return EncodeStoreImage(DrawHistory, DrawArchive); }
+
+std::string DefaultDataFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  // Relative values are invalid by the XDG rules and are ignored.
+  if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/lotto642";
+  const char* home = std::getenv("HOME");
+  return std::string(home && home[0] ? home : ".") + "/.local/share/lotto642";
+}
+
+std::string DefaultStorePath() { return DefaultDataFolder() + "/draws.img"; }
+
+void SetStoreFile(std::optional<std::string> path) { storeFile = std::move(path); }
+
+const std::optional<std::string>& StoreFile() { return storeFile; }
+
+std::optional<std::string> LoadStore(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      SetStoreFile(path);
+      return std::nullopt;
+    }
+    return path + ": the store file cannot be read: " + SystemError(errno);
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return path + ": the store file cannot be read: " + SystemError(error);
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + got);
+    // Far beyond the largest store; such a file is not one and need not be read whole.
+    if (bytes.size() > RecordOffset(kLastDrawIndex + 2)) break;
+  }
+  ::close(fd);
+
+  auto decoded = DecodeStoreImage(bytes);
+  if (auto* fault = std::get_if<std::string>(&decoded)) return path + ": not a valid store file: " + *fault + ".";
+  StoreImage& image = std::get<StoreImage>(decoded);
+  DrawHistory = image.ring;
+  DrawArchive = std::move(image.archive);
+  BuildRecentDraws();
+  SetStoreFile(path);
+  return std::nullopt;
+}
+
+std::optional<std::string> PersistStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive) {
+  if (!storeFile) return std::nullopt;
+  return WriteFileAtomically(*storeFile, EncodeStoreImage(ring, archive));
+}
+
+namespace {
+
+// 0, or the error that stopped the writing.
+int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    if (wrote == 0) return EIO;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string failed = "The draws could not be saved to " + path + ": ";
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path().empty()
+                                           ? std::filesystem::path(".")
+                                           : std::filesystem::path(path).parent_path();
+  std::error_code folderError;
+  std::filesystem::create_directories(folder, folderError);
+  if (folderError) return failed + folderError.message();
+
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return failed + SystemError(errno);
+  auto giveUp = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return failed + SystemError(error);
+  };
+  if (const int error = WriteAll(fd, bytes)) return giveUp(error);
+  if (::fsync(fd) != 0) return giveUp(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return failed + SystemError(error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return failed + SystemError(error);
+  }
+  // The rename itself must reach the disk too, or a crash could bring the old file back
+  // after the program had reported success.
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+  return std::nullopt;
+}
+
+}  // namespace lotto
