@@ -61,38 +61,45 @@ TEST(MainWindowReplay, NoSuchButtonIsAScriptError) {
   EXPECT_EQ(run.err.rfind("lotto642-replay: " + run.scriptPath + ":2: ", 0), 0u) << run.err;
 }
 
-// The analysis window is dragged aside by its caption so the main window can be reached.
-constexpr const char* kUncoverMainButtons = "drag 320 8 620 8\n";
+// Main-window buttons by screen position; the client area starts at (1, 39).
+constexpr const char* kClickFrequencyAnalyses = "screenclick 100 318\n";
+constexpr const char* kClickOverdueChart = "screenclick 150 420\n";
+constexpr const char* kClickExitProgram = "screenclick 280 330\n";
 
 TEST(MainWindowReplay, MainButtonsAndExitProgramWaitWhileAWindowIsOpen) {
-  const ReplayRun run = RunReplay(std::string("button 1000\n") + kUncoverMainButtons +
-                                  "screenclick 100 318\n"   // "Frequency Analyses"
-                                  "screenclick 150 420\n"   // "'OVERDUE' Chart"
-                                  "screenclick 280 330\n"   // "Exit Program"
-                                  "state\n");
+  // Control: at home the same clicks do reach the buttons.
+  const ReplayRun home = RunReplay(std::string(kClickFrequencyAnalyses) + "state\n");
+  ASSERT_EQ(home.exitCode, 0) << home.err;
+  ASSERT_EQ(home.states().at(0).number("mode"), 1);
+
+  // The open window is dragged aside by its caption to uncover the main buttons.
+  const ReplayRun run = RunReplay(std::string("button 1000\ndrag 320 8 620 8\n") +
+                                  kClickFrequencyAnalyses + kClickOverdueChart +
+                                  kClickExitProgram + "state\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  ASSERT_EQ(run.states().size(), 1u);
+  ASSERT_EQ(run.states().size(), 1u) << "Exit Program must not end the program";
   EXPECT_EQ(run.states()[0].number("mode"), 1);
+  EXPECT_EQ(run.states()[0].text("window"), kMainTitle) << "the clicks reached the main window";
   const auto lines = run.traceLines();
   EXPECT_EQ(CountOf(lines, "open \"Frequency Analyzer\""), 1);
   EXPECT_FALSE(Contains(lines, "open \"'OVERDUE' Chart\""));
   EXPECT_FALSE(Contains(lines, std::string("close \"") + kMainTitle + "\""));
 }
 
-TEST(MainWindowReplay, AboutIsGrayedWhileAWindowIsOpenAndBackAfterExit) {
-  const ReplayRun run = RunReplay(std::string("menu 12\nbutton 1\n") +  // About, OK
-                                  "button 1009\n" + kUncoverMainButtons +
-                                  "screenclick 100 100\n"  // focus the main window
-                                  "menu 12\nmenu 109\nstate\n"
-                                  "screenclick 400 200\n"  // back to the generator
-                                  "button 1013\nmenu 109\nbutton 1\nstate\n");
+TEST(MainWindowReplay, AboutAndHelpAreGrayedWhileAWindowIsOpenAndBackAfterExit) {
+  const ReplayRun run = RunReplay(
+      "menu 12\nbutton 1\n"                      // About at home, closed by OK
+      "button 1009\ndrag 320 8 320 458\n"         // uncover the main menu bar
+      "screenclick 100 100\nmenu 12\nmenu 109\nstate\n"
+      "drag 320 460 320 10\nbutton 1013\n"        // the generator back in place, Exit
+      "menu 109\nbutton 1\nstate\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = run.traceLines();
   EXPECT_EQ(CountOf(lines, "dialog \"ABOUT\""), 1);
   EXPECT_EQ(CountOf(lines, "dialog \"DIALOG_1\""), 1);
   const auto states = run.states();
   ASSERT_EQ(states.size(), 2u);
-  EXPECT_EQ(states[0].text("window"), kMainTitle);  // no dialog opened
+  EXPECT_EQ(states[0].text("window"), kMainTitle);  // focused, but no dialog opened
   EXPECT_EQ(states[0].number("mode"), 10);
   EXPECT_EQ(states[1].text("window"), kMainTitle);
   EXPECT_EQ(states[1].number("mode"), 0);
@@ -109,7 +116,7 @@ TEST(SelectionReplay, TestedNumberWrapsAtBothEnds) {
       {"1001", "button 1015\nbutton 1016", 1},  // 42 up
       {"1001", "menu 642\nbutton 1016", 1},
       {"1001", "menu 641\nbutton 1016", 42},
-      {"1001", "menu 2\nbutton 1015\nbutton 1015", 42},
+      {"1001", "menu 602\nbutton 1015\nbutton 1015", 42},
       {"1008", "button 1015", 42},
       {"1008", "menu 620\nbutton 1016\nbutton 1016", 22},
   };
