@@ -41,6 +41,7 @@ struct ScriptRun {
     w->setFrame({0, 0, 640, 480});
     w->setMenu(testMenu());
     w->addButton(5, "Press", 10, 10, 100, 30);
+    w->commandLog = &commands;
     main = w.get();
     system.create(std::move(w));
   }
@@ -60,7 +61,8 @@ struct ScriptRun {
   WindowSystem system;
   std::ostringstream out;
   std::vector<std::string> exported;
-  TestWindow* main = nullptr;
+  std::vector<int> commands;
+  TestWindow* main = nullptr;  // deleted once the script closed it
 };
 
 TEST(ScriptBackend, PointerActionsReachTheWindowUnderThePointer) {
@@ -126,7 +128,7 @@ TEST(ScriptBackend, ClockStateExportShotAndClose) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   // Closed like the system menu does: the button after it is never pressed.
   EXPECT_TRUE(run.system.mainWindowClosed());
-  EXPECT_TRUE(run.main->commands.empty());
+  EXPECT_TRUE(run.commands.empty());
   EXPECT_NE(run.trace.text().find("close \"Main\""), std::string::npos);
   std::filesystem::remove(shot);
 }

@@ -26,11 +26,15 @@ class TestWindow : public Window {
     ++paints;
     dc.fillRect(clientRect(), fill_);
   }
-  void command(int id) override { commands.push_back(id); }
+  void command(int id) override {
+    commands.push_back(id);
+    if (commandLog != nullptr) commandLog->push_back(id);
+  }
   void leftButtonDown(Point p) override { clicks.push_back(p); }
   void destroyed() override { ++destroyedCount; }
 
   std::vector<int> commands;
+  std::vector<int>* commandLog = nullptr;  // outlives the window, for checks after closing
   std::vector<Point> clicks;
   int paints = 0;
   int destroyedCount = 0;
