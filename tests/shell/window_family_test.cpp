@@ -176,32 +176,49 @@ TEST_F(CatalogTest, ClosingTheMainWindowEndsTheProgramInEveryState) {
 
 using RecoveryTest = AppTest;
 
-// A window whose constructor already set WindowMode, then failed.
-class FailingWindow : public AnalysisWindow {
+// Windows whose construction already set WindowMode: one then fails in its
+// constructor, the other is refused by the window system (it has no area).
+class ThrowingWindow : public AnalysisWindow {
  public:
-  explicit FailingWindow(platform::Window* parent) : AnalysisWindow("Failing", parent) {
+  explicit ThrowingWindow(platform::Window* parent) : AnalysisWindow("Throwing", parent) {
     WindowMode = 4;
     throw std::runtime_error("out of resources");
   }
 };
+class UncreatableWindow : public AnalysisWindow {
+ public:
+  explicit UncreatableWindow(platform::Window* parent) : AnalysisWindow("Uncreatable", parent) {
+    WindowMode = 4;
+    setFrame({0, 0, 0, 0});
+  }
+};
 
 TEST_F(RecoveryTest, AWindowThatCannotBeOpenedPutsModeAndMenuBack) {
-  auto* main = static_cast<AnalysisWindow*>(main_);
-  main_->menu()->setEnabled(113, false);  // grayed before: must stay grayed
-  const WindowFactory failing = [](platform::Window* parent) -> std::unique_ptr<AnalysisWindow> {
-    return std::make_unique<FailingWindow>(parent);
+  const std::vector<WindowFactory> factories = {
+      [](platform::Window* p) -> std::unique_ptr<AnalysisWindow> {
+        return std::make_unique<ThrowingWindow>(p);
+      },
+      [](platform::Window* p) -> std::unique_ptr<AnalysisWindow> {
+        return std::make_unique<UncreatableWindow>(p);
+      },
   };
-  EXPECT_EQ(OpenWindow(*main, failing, kMainMenuItems), nullptr);
-  settle();
-  EXPECT_EQ(WindowMode, 0);
-  EXPECT_EQ(GrayedMainItems(main_), std::vector<int>{113});
-  EXPECT_EQ(focused(), main_);
+  auto* main = static_cast<AnalysisWindow*>(main_);
+  for (std::size_t i = 0; i < factories.size(); ++i) {
+    SCOPED_TRACE(i);
+    main_->menu()->setEnabled(113, false);  // grayed before: must stay grayed
+    EXPECT_EQ(OpenWindow(*main, factories[i], kMainMenuItems), nullptr);
+    settle();
+    EXPECT_EQ(WindowMode, 0);
+    EXPECT_EQ(GrayedMainItems(main_), std::vector<int>{113});
+    EXPECT_EQ(system().windows().size(), 1u);
 
-  // The program stays usable: the next window opens normally.
-  main_->menu()->setEnabled(113, true);
-  press(main_, 1003);
-  EXPECT_EQ(WindowMode, 4);
-  EXPECT_EQ(focused()->title(), "'OVERDUE' Chart");
+    // The program stays usable: the next window opens normally.
+    main_->menu()->setEnabled(113, true);
+    press(main_, 1003);
+    EXPECT_EQ(WindowMode, 4);
+    ASSERT_EQ(focused()->title(), "'OVERDUE' Chart");
+    press(focused(), 1013);
+  }
 }
 
 }  // namespace
