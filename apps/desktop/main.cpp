@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "history/store_file.h"
 #include "platform/font.h"
 #include "platform/sdl_backend.h"
 #include "resources/resources.h"
@@ -62,6 +63,8 @@ int RunDesktop(const Options& options) {
   } catch (const platform::FontError& e) {
     return ShowError(e.what());
   }
+
+  if (const auto error = lotto::OpenStore(lotto::DefaultStorePath())) return ShowError(*error);
 
   std::unique_ptr<platform::SdlBackend> backend;
   try {

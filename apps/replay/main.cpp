@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "history/store_file.h"
 #include "platform/font.h"
 #include "platform/script_backend.h"
 #include "platform/trace.h"
@@ -83,6 +84,8 @@ int Replay(const Options& options) {
     return Fail(e.what());
   }
 
+  if (const auto error = lotto::OpenStore(options.store)) return Fail(*error);
+
   std::unique_ptr<platform::TraceSink> trace;
   if (options.trace) {
     try {
@@ -105,6 +108,9 @@ int Replay(const Options& options) {
   lotto::Application app(*backend, *font, trace.get());
   backend->attach(app.system());
   backend->stateLine = [&app] { return lotto::StateLine(app.system()); };
+  backend->exportStore = [](const std::string& path) {
+    return lotto::WriteFileAtomically(path, lotto::StoreImageBytes());
+  };
 
   try {
     if (app.start() == nullptr) return Fail("the main window cannot be created");

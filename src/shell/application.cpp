@@ -2,9 +2,18 @@
 
 #include <memory>
 
+#include "history/store_file.h"
 #include "shell/main_window.h"
 
 namespace lotto {
+
+std::optional<std::string> OpenStore(const std::optional<std::string>& path) {
+  if (!path) {
+    SetStoreFile(std::nullopt);
+    return std::nullopt;
+  }
+  return LoadStore(*path);
+}
 
 Application::Application(platform::Backend& backend, const platform::Font& font,
                          platform::TraceSink* trace)

@@ -2,12 +2,21 @@
 // The application object both programs run: the window system over a back end,
 // the main window, and the message loop.
 
+#include <optional>
+#include <string>
+
 #include "platform/backend.h"
 #include "platform/font.h"
 #include "platform/trace.h"
 #include "platform/window_system.h"
 
 namespace lotto {
+
+// Reads the draw store from the file at `path` when it exists (otherwise the
+// built-in draws stay) and makes it the file saves go to; without a path saves change
+// memory only. A file that cannot be read or is not a store is left untouched and
+// gives the message to show, naming the file and the fault.
+std::optional<std::string> OpenStore(const std::optional<std::string>& path);
 
 class Application {
  public:
