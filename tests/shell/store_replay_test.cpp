@@ -1,0 +1,112 @@
+// The replay tool's store file and export, and its command line.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/replay_harness.h"
+
+namespace lotto::testing {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(StoreReplay, ExportWritesTheBuiltInImageThatReadsBackUnchanged) {
+  const std::string dir = MakeTempDir();
+  const ReplayRun first = RunReplay("export " + dir + "/a.img\nstate\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string image = ReadBytes(dir + "/a.img");
+  EXPECT_EQ(image.size(), 2508u);
+
+  ReplayOptions fromStore;
+  fromStore.store = dir + "/a.img";
+  const ReplayRun second = RunReplay("export " + dir + "/b.img\nstate\n", fromStore);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(ReadBytes(dir + "/b.img"), image);
+  EXPECT_EQ(ReadBytes(dir + "/a.img"), image) << "reading never rewrites the store";
+  EXPECT_EQ(second.states().at(0).number("total"), first.states().at(0).number("total"));
+}
+
+TEST(StoreReplay, AMissingStoreFileMeansTheBuiltInDrawsAndIsNotCreated) {
+  const std::string dir = MakeTempDir();
+  ReplayOptions options;
+  options.store = dir + "/none.img";
+  const ReplayRun run = RunReplay("state\n", options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.states().at(0).number("total"), 209);
+  EXPECT_FALSE(std::ifstream(options.store).good());
+}
+
+TEST(StoreReplay, AnInvalidStoreFileIsNamedAndLeftAlone) {
+  const std::string dir = MakeTempDir();
+  const std::vector<std::string> contents = {"", "not a store", std::string(2508, '\xFF')};
+  for (const std::string& bytes : contents) {
+    SCOPED_TRACE(bytes.size());
+    const std::string path = dir + "/bad.img";
+    WriteBytes(path, bytes);
+    ReplayOptions options;
+    options.store = path;
+    const ReplayRun run = RunReplay("state\n", options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+    EXPECT_TRUE(run.states().empty());
+    EXPECT_EQ(ReadBytes(path), bytes);
+  }
+}
+
+TEST(CommandLineReplay, ScriptErrorsAndOtherFailuresHaveTheirOwnStatus) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* line;  // the line named in the message, for script errors
+  };
+  const std::vector<Case> cases = {
+      {"state\nfly away\n", 2, "2"},
+      {"state\nbutton\n", 2, "2"},
+      {"# comment\n\nmenu 9999\n", 2, "3"},
+      {"export /dev/null/x.img\n", 2, "1"},
+      {"shot /dev/null/x.png\n", 2, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ReplayRun run = RunReplay(c.script);
+    EXPECT_EQ(run.exitCode, c.status);
+    EXPECT_EQ(run.err.rfind("lotto642-replay: " + run.scriptPath + ":" + c.line + ": ", 0), 0u)
+        << run.err;
+  }
+}
+
+TEST(CommandLineReplay, BadCommandLinesFail) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--clock", "25:00:00.00", "-"},
+      {"--clock"},
+      {"--frobnicate", "-"},
+      {"/no/such/script.txt"},
+      {"--trace", "/dev/null/trace.txt", "-"},
+  };
+  for (const auto& args : cases) {
+    const ReplayRun run = RunProgram(ReplayBinary(), args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("lotto642-replay: ", 0), 0u) << run.err;
+  }
+}
+
+TEST(CommandLineReplay, ScriptFromStandardInput) {
+  // RunProgram gives the program an empty standard input: an empty script ends at once.
+  const ReplayRun run = RunProgram(ReplayBinary(), {"-"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.empty());
+}
+
+}  // namespace
+}  // namespace lotto::testing
