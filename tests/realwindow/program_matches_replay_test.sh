@@ -1,0 +1,55 @@
+#!/bin/bash
+# Starts lotto642 in a real X window, checks that it shows exactly what
+# lotto642-replay draws off screen, clicks a push button with xdotool and checks
+# again against the replay tool's picture after the same button.
+#   program_matches_replay_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY BUTTON_ID BUTTON_X BUTTON_Y
+# BUTTON_X/Y: the button's centre in screen pixels (the program runs at scale 1).
+# Every wait has a deadline; the program's "frame N" reports say when to look again.
+set -u
+xcompare=$1 program=$2 replay=$3 button=$4 button_x=$5 button_y=$6
+
+work=$(mktemp -d)
+log=$work/log
+printf 'shot %s\nbutton %s\nshot %s\n' "$work/before.png" "$button" "$work/after.png" >"$work/script"
+"$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
+
+export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
+# A home of its own, so the store and the one-copy lock of other runs stay out of the way.
+HOME=$work "$program" --scale 1 --report-frames >"$log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; echo "--- program output:"; tail -n 5 "$log"; exit 1; }
+frames() { grep -c '^frame ' "$log"; }
+wait_until() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    kill -0 $pid 2>/dev/null || fail "the program ended early"
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+more_frames_than() { (($(frames) > $1)); }
+find_window() { window=$(xdotool search --class lotto642 2>/dev/null | head -n 1); [[ -n $window ]]; }
+
+# Looks after each new frame until the window matches the picture or time is up.
+matches_within() {
+  local picture=$1 seen=$2 end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
+    "$xcompare" "$window" "$picture" >"$work/compare" 2>&1 && return 0
+    wait_until $((end - SECONDS)) more_frames_than "$seen" || break
+    seen=$(frames)
+  done
+  return 1
+}
+
+wait_until 20 more_frames_than 0 || fail "no frame presented"
+wait_until 20 find_window || fail "no window of class lotto642"
+matches_within "$work/before.png" 0 || fail "start screen differs: $(cat "$work/compare")"
+
+seen=$(frames)
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1 || fail "xdotool click"
+wait_until 20 more_frames_than "$seen" || fail "no frame after the click"
+matches_within "$work/after.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
+echo "PASS: the window matched the replay tool's pictures before and after button $button"
