@@ -51,25 +51,24 @@ inline DrawRows RowsWithCounts(int firstRow, std::array<int, 43> counts) {
 
 namespace lotto::testing {
 
-// Paint tests change the working table and the shared selections; this puts them
-// back afterwards so every test starts from the built-in history.
+// Paint tests change the working table and the shared selections: each starts from
+// the built-in history, and the selections are put back afterwards.
 class SharedStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedRows_ = RecentDraws;
+    BuildRecentDraws();
     savedMode_ = WindowMode;
     savedPeriod_ = TimePeriod;
     savedNumber_ = TestedNumber;
   }
   void TearDown() override {
-    RecentDraws = savedRows_;
+    BuildRecentDraws();
     WindowMode = savedMode_;
     TimePeriod = savedPeriod_;
     TestedNumber = savedNumber_;
   }
 
  private:
-  DrawRows savedRows_{};
   std::int16_t savedMode_ = 0;
   std::int16_t savedPeriod_ = 1;
   std::int16_t savedNumber_ = 1;
