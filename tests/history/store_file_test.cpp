@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "history/builtin_image.h"
+#include "history/draw_history.h"
+#include "history/single_instance.h"
+#include "history/store_file.h"
+
+namespace lotto {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BuiltIn() { return Bytes(kBuiltInImage.begin(), kBuiltInImage.end()); }
+
+Bytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class StoreFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetToBuiltInImage();
+    char name[] = "/tmp/lotto642-store-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    folder_ = name;
+    store_ = folder_ / "draws.img";
+  }
+  void TearDown() override {
+    ResetToBuiltInImage();
+    std::error_code ignored;
+    fs::permissions(folder_, fs::perms::owner_all, ignored);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
+      fs::permissions(entry.path(), fs::perms::owner_all, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path folder_, store_;
+};
+
+TEST_F(StoreFileTest, BuiltInImageRoundTrips) {
+  EXPECT_EQ(StoreImageBytes(), BuiltIn());
+  const auto decoded = DecodeStoreImage(BuiltIn());
+  ASSERT_TRUE(std::holds_alternative<StoreImage>(decoded)) << std::get<std::string>(decoded);
+  const StoreImage& image = std::get<StoreImage>(decoded);
+  EXPECT_EQ(EncodeStoreImage(image.ring, image.archive), BuiltIn());
+}
+
+TEST_F(StoreFileTest, NoFileMeansBuiltInDrawsAndTheFirstSaveWritesIt) {
+  ASSERT_EQ(LoadStore(store_.string()), std::nullopt);
+  EXPECT_EQ(StoreImageBytes(), BuiltIn());
+  EXPECT_FALSE(fs::exists(store_));
+
+  const DrawRecord fresh{5, 6, 7, 8, 9, 10};
+  ASSERT_EQ(SaveDraw(209, fresh), std::nullopt);
+  EXPECT_EQ(ReadFile(store_), StoreImageBytes());
+  EXPECT_EQ(ReadFile(store_).size(), 2514u);
+  ASSERT_EQ(SaveDraw(3, {1, 2, 3, 4, 5, 6}), std::nullopt);
+  EXPECT_EQ(ReadFile(store_), StoreImageBytes());
+  // Only the store file is left in the folder: the temporary was renamed over it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+
+  const Bytes saved = StoreImageBytes();
+  ResetToBuiltInImage();
+  ASSERT_EQ(LoadStore(store_.string()), std::nullopt);
+  EXPECT_EQ(StoreImageBytes(), saved);
+  EXPECT_EQ(TotalDraws, 210);
+  EXPECT_EQ(DrawArchive[209], fresh);
+}
+
+TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
+  struct Case {
+    const char* name;
+    void (*spoil)(Bytes&);
+    const char* reason;  // part of the message
+  };
+  const Case cases[] = {
+      {"short", [](Bytes& b) { b.resize(2000); }, "shorter than the smallest store"},
+      {"ragged end", [](Bytes& b) { b.resize(b.size() + 3, 1); }, "whole records"},
+      {"extra record", [](Bytes& b) { b.insert(b.end(), {1, 2, 3, 4, 5, 6}); }, "holds 210 draw records"},
+      {"bad newest slot", [](Bytes& b) { b[0] = 209; }, "ring slot 209 as the newest"},
+      {"wrapped, no newest", [](Bytes& b) { b[0] = 0; }, "no newest slot"},
+      {"too many draws", [](Bytes& b) { b[1] = 46; }, "more than the 9362"},
+      {"a 43", [](Bytes& b) { b[1254 + 6 * 100 + 5] = 43; }, "draw record 100 holds 43"},
+      {"a zero among numbers", [](Bytes& b) { b[1254 + 6 * 7] = 0; }, "draw record 7 holds 0"},
+      {"repeated number", [](Bytes& b) { b[6 * 5 + 1] = b[6 * 5]; }, "ring slot 5 holds the number"},
+      {"ring and archive disagree", [](Bytes& b) { std::swap_ranges(b.begin() + 60, b.begin() + 66, b.begin() + 66); },
+       "ring slot 10 does not match draw record 9"},
+  };
+  std::set<std::string> messages;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = BuiltIn();
+    c.spoil(bytes);
+    WriteFile(store_, bytes);
+    const auto message = LoadStore(store_.string());
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find(store_.string()), std::string::npos) << *message;
+    EXPECT_NE(message->find(c.reason), std::string::npos) << *message;
+    messages.insert(*message);
+    EXPECT_EQ(StoreImageBytes(), BuiltIn());
+    EXPECT_EQ(StoreFile(), std::nullopt);  // so no save can overwrite it
+    EXPECT_EQ(ReadFile(store_), bytes);
+  }
+  EXPECT_EQ(messages.size(), std::size(cases));
+}
+
+TEST_F(StoreFileTest, UnreadableStoreIsAnError) {
+  fs::create_directory(store_);  // a folder where the file should be
+  const auto message = LoadStore(store_.string());
+  ASSERT_TRUE(message.has_value());
+  EXPECT_NE(message->find("cannot be read"), std::string::npos) << *message;
+  EXPECT_EQ(StoreImageBytes(), BuiltIn());
+}
+
+TEST_F(StoreFileTest, FailedSaveChangesNothing) {
+  WriteFile(folder_ / "plain", {1});
+  SetStoreFile((folder_ / "plain" / "draws.img").string());  // its folder cannot exist
+  const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});
+  ASSERT_TRUE(message.has_value());
+  EXPECT_NE(message->find("plain/draws.img"), std::string::npos) << *message;
+  EXPECT_EQ(StoreImageBytes(), BuiltIn());
+  EXPECT_EQ(TotalDraws, 209);
+}
+
+// Runs `body` in a child process as an ordinary user (root ignores folder
+// permissions); the child's exit code 0 means its checks held.
+int RunUnprivileged(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StoreFileTest, ReadOnlyFolderGivesAnErrorAndKeepsFileAndMemory) {
+  WriteFile(store_, BuiltIn());
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(store_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int result = RunUnprivileged([&] {
+    if (LoadStore(store_.string())) return false;
+    const Bytes before = StoreImageBytes();
+    const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});
+    return message && message->find(store_.string()) != std::string::npos && StoreImageBytes() == before &&
+           TotalDraws == 209;
+  });
+  if (result == 77) GTEST_SKIP() << "cannot drop root rights here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFile(store_), BuiltIn());
+}
+
+// A process killed at random moments while it saves draw after draw always leaves a
+// valid store: the one before or after the save it was in.
+TEST_F(StoreFileTest, SaveSurvivesBeingKilledMidWrite) {
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      SetStoreFile(store_.string());
+      for (std::uint8_t k = 0;; ++k) {
+        // Alternate new draws and corrections, so both kinds of save get interrupted.
+        const DrawRecord numbers{1, 2, 3, 4, 5, static_cast<std::uint8_t>(6 + k % 37)};
+        if (SaveDraw(k % 2 ? 100 : 209, numbers)) ::_exit(1);
+      }
+    }
+    ::usleep(2000 + 3000 * round);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped on its own";
+
+    ResetToBuiltInImage();
+    const auto message = LoadStore(store_.string());
+    ASSERT_EQ(message, std::nullopt) << *message;
+    EXPECT_GE(TotalDraws, 209);
+  }
+}
+
+TEST_F(StoreFileTest, SecondCopyDoesNotGetTheLock) {
+  const std::string lockFile = (folder_ / "run" / "lotto642.lock").string();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const char answer = AcquireInstanceLock(lockFile) ? 'y' : 'n';
+    (void)!::write(ready[1], &answer, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  EXPECT_EQ(answer, 'y');
+  EXPECT_FALSE(AcquireInstanceLock(lockFile));
+
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(AcquireInstanceLock(lockFile));  // the lock ends with its process
+  EXPECT_TRUE(AcquireInstanceLock(lockFile));  // and a holder keeps it
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+}  // namespace
+}  // namespace lotto
