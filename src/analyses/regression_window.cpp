@@ -26,6 +26,15 @@ constexpr std::array<PeriodLook, 6> kPeriodLooks{{
 // 270 pixels stand for a frequency of 1, the height of a draw mark.
 constexpr double kPixelsPerFrequency = 270.0;
 
+// "{" text "%}", built by appending: the same expression with operator+ trips a
+// false overlap warning of the optimiser.
+std::string InPercentBraces(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 3);
+  out.append("{").append(text).append("%}");
+  return out;
+}
+
 void FitPeriod(const RegressionFigures& figures, int p, RegressionPeriod& out) {
   const int s = PeriodTable[p].firstRow;
   const int n = PeriodTable[p].length;
@@ -70,10 +79,10 @@ void FitPeriod(const RegressionFigures& figures, int p, RegressionPeriod& out) {
   if (out.correlation) {
     const double r = *out.correlation;
     out.correlationText = PadLeft(FixedPoint(r, 4), 8);
-    out.percentText = "{" + PadLeft(FixedPoint(r * r * 100, 3), 6) + "%}";
+    out.percentText = InPercentBraces(PadLeft(FixedPoint(r * r * 100, 3), 6));
   } else {
     out.correlationText = PadLeft("--.---", 8);
-    out.percentText = "{" + PadLeft("--.---", 6) + "%}";
+    out.percentText = InPercentBraces(PadLeft("--.---", 6));
   }
   const double risePerDraw = (yEnd - a) / n;
   out.factorText =
