@@ -200,6 +200,14 @@ std::optional<InputEvent> ScriptBackend::nextMenuStep() {
     menuWalk_.reset();
     return std::nullopt;
   }
+  if (walk.step == 0 && ws.openPopupDepth() > 0) {
+    // A menu left open by earlier keys: close it first, as a click on its bar
+    // item would close rather than open it.
+    InputEvent escape;
+    escape.type = InputEvent::Type::KeyDown;
+    escape.key = Key::Escape;
+    return escape;
+  }
   std::optional<Rect> target;
   if (walk.step == 0) {
     Window* window = ws.activeWindow();

@@ -76,6 +76,7 @@ struct WindowSystem::Impl {
   MenuTracking menu;
   ButtonCapture capture;
   Drag drag;
+  bool mouseHeld = false;
   int depth = 0;    // handlers running now
   int openDCs = 0;  // device contexts handed out and not yet released
   bool screenDirty = true;
@@ -629,6 +630,7 @@ struct WindowSystem::Impl {
 
   // ---------------------------------------------------------------- input
   void mouseDown(Point p) {
+    mouseHeld = true;
     if (menu.active()) {
       // A press outside the open menu closes it and goes no further.
       if (!menuMouseDown(p)) endTracking();
@@ -663,8 +665,29 @@ struct WindowSystem::Impl {
     }
   }
 
+  // With the button held, the menu follows the pointer: items light up, nested
+  // popups open, and the popup under the bar follows the pointer along it.
+  void menuHover(Point p) {
+    for (size_t d = menu.popups.size(); d-- > 0;) {
+      if (!menu.popups[d].layout.rect.contains(p)) continue;
+      const int index = itemAt(menu.popups[d].layout.items, p);
+      if (index < 0 || index == menu.popups[d].selected) return;
+      closePopups(d + 1);
+      select(d, index);
+      if ((*menu.popups[d].items)[static_cast<size_t>(index)].isPopup()) openNested(d, false);
+      return;
+    }
+    if (!menu.system && topAt(p) == menu.window &&
+        look::frameParts(*menu.window).menuBar.contains(p)) {
+      const int index = itemAt(look::menuBarItemRects(*menu.window, ws.font_), p);
+      if (index >= 0 && index != menu.barItem) selectBarItem(menu.window, index, true, false);
+    }
+  }
+
   void mouseMove(Point p) {
-    if (drag.window != nullptr) {
+    if (menu.active()) {
+      if (mouseHeld) menuHover(p);
+    } else if (drag.window != nullptr) {
       // The pointer cannot leave the screen, so part of the caption always stays on it.
       const Point q{std::clamp(p.x, 0, Framebuffer::kWidth - 1),
                     std::clamp(p.y, 0, Framebuffer::kHeight - 1)};
@@ -682,6 +705,7 @@ struct WindowSystem::Impl {
   }
 
   void mouseUp(Point p) {
+    mouseHeld = false;
     if (drag.window != nullptr) {
       mouseMove(p);
       drag = {};

@@ -131,6 +131,17 @@ TEST_F(MenuTest, KeyboardWalksTheBarAndThePopups) {
   }
 }
 
+TEST_F(MenuTest, DraggingThroughTheMenuOpensPopupsOnTheWay) {
+  press(InputEvent::Type::MouseDown, barItem(0));
+  press(InputEvent::Type::MouseMove, barItem(1));  // along the bar: Beta's popup instead
+  press(InputEvent::Type::MouseMove, popupItem(0, 1));
+  ASSERT_EQ(system.openPopupDepth(), 2);
+  press(InputEvent::Type::MouseMove, popupItem(1, 0));
+  press(InputEvent::Type::MouseUp, popupItem(1, 0));
+  EXPECT_EQ(main->commands, (std::vector<int>{4}));
+  EXPECT_EQ(system.openPopupDepth(), 0);
+}
+
 TEST_F(MenuTest, ClickOnAnInactiveWindowsMenuBarActivatesItFirst) {
   auto other = std::make_unique<TestWindow>("Other");
   other->setFrame({300, 200, 600, 400});

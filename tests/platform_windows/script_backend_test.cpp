@@ -80,6 +80,7 @@ TEST(ScriptBackend, PointerActionsReachTheWindowUnderThePointer) {
       {"menu 21", {21}, {}},                      // nested popup
       {"menu 31", {31}, {}},                      // right-justified popup
       {"menu 22\nmenu 11\nbutton 5", {22, 11, 5}, {}},
+      {"key alt\nkey down\nmenu 11", {11}, {}},  // over a menu the keys left open
   };
   for (const Case& c : cases) {
     ScriptRun run(c.script);
