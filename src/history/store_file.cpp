@@ -44,6 +44,9 @@ std::optional<std::string> LengthFault(std::size_t size) {
   if (size < smallest)
     return "the file is " + std::to_string(size) + " bytes long, shorter than the smallest store (" +
            std::to_string(smallest) + " bytes)";
+  const std::size_t largest = RecordOffset(kLastDrawIndex + 1);
+  if (size > largest)
+    return "the file is longer than the largest store (" + std::to_string(largest) + " bytes)";
   if ((size - kRingBytes) % kRecordBytes != 0)
     return "the file is " + std::to_string(size) + " bytes long, which is not " + std::to_string(kRingBytes) +
            " bytes followed by whole records of " + std::to_string(kRecordBytes) + " bytes";
@@ -157,8 +160,8 @@ std::optional<std::string> LoadStore(const std::string& path) {
     }
     if (got == 0) break;
     bytes.insert(bytes.end(), buffer, buffer + got);
-    // Far beyond the largest store; such a file is not one and need not be read whole.
-    if (bytes.size() > RecordOffset(kLastDrawIndex + 2)) break;
+    // Longer than the largest store: not one, and no need to read the rest.
+    if (bytes.size() > RecordOffset(kLastDrawIndex + 1)) break;
   }
   ::close(fd);
 

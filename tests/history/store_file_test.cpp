@@ -90,6 +90,7 @@ TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
   };
   const Case cases[] = {
       {"short", [](Bytes& b) { b.resize(2000); }, "shorter than the smallest store"},
+      {"huge", [](Bytes& b) { b.resize(1254 + 6 * 9363); }, "longer than the largest store"},
       {"ragged end", [](Bytes& b) { b.resize(b.size() + 3, 1); }, "whole records"},
       {"extra record", [](Bytes& b) { b.insert(b.end(), {1, 2, 3, 4, 5, 6}); }, "holds 210 draw records"},
       {"bad newest slot", [](Bytes& b) { b[0] = 209; }, "ring slot 209 as the newest"},
@@ -135,6 +136,32 @@ TEST_F(StoreFileTest, FailedSaveChangesNothing) {
   EXPECT_NE(message->find("plain/draws.img"), std::string::npos) << *message;
   EXPECT_EQ(StoreImageBytes(), BuiltIn());
   EXPECT_EQ(TotalDraws, 209);
+}
+
+TEST(StorePaths, FollowTheXdgFolders) {
+  struct Case {
+    const char* dataHome;  // nullptr: unset
+    const char* runtime;
+    const char* store;
+    const char* lock;
+  };
+  const Case cases[] = {
+      {"/data", "/run/user/7", "/data/lotto642/draws.img", "/run/user/7/lotto642.lock"},
+      {nullptr, nullptr, "/home/u/.local/share/lotto642/draws.img", "/home/u/.local/share/lotto642/lotto642.lock"},
+      {"relative", "", "/home/u/.local/share/lotto642/draws.img", "/home/u/.local/share/lotto642/lotto642.lock"},
+  };
+  // The variables are put back as they were, for the tests that run after this one.
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+    saved.push_back({name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt});
+  ::setenv("HOME", "/home/u", 1);
+  for (const Case& c : cases) {
+    c.dataHome ? ::setenv("XDG_DATA_HOME", c.dataHome, 1) : ::unsetenv("XDG_DATA_HOME");
+    c.runtime ? ::setenv("XDG_RUNTIME_DIR", c.runtime, 1) : ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(DefaultStorePath(), c.store);
+    EXPECT_EQ(InstanceLockPath(), c.lock);
+  }
+  for (const auto& [name, value] : saved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
 }
 
 // Runs `body` in a child process as an ordinary user (root ignores folder
