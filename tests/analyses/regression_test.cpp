@@ -127,7 +127,8 @@ TEST(RegressionFigures, RisingSeries) {
   // Drawn only in the newer half of the six weeks.
   DrawRows rows = testing::NoDraws();
   for (int r = 203; r <= 208; ++r) PutDraw(rows, r, {30, 31, 32, 33, 34, 35});
-  const RegressionPeriod& p = ComputeRegressionFigures(rows, 30).period[5];
+  const RegressionFigures f = ComputeRegressionFigures(rows, 30);
+  const RegressionPeriod& p = f.period[5];
   EXPECT_DOUBLE_EQ(p.meanY, 0.5);
   EXPECT_GT(p.slope, 0.0);
   ASSERT_TRUE(p.correlation.has_value());
