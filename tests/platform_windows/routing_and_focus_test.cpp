@@ -149,3 +149,45 @@ TEST_F(RoutingTest, CloseMainClosesEveryWindow) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+class MinimizeCountingBackend : public OffscreenBackend {
+ public:
+  void minimize() override { ++minimized; }
+  int minimized = 0;
+};
+
+TEST(TitleBarBoxes, SystemMenuClosesTheProgramAndTheMinimiseBoxMinimises) {
+  MinimizeCountingBackend backend;
+  StringTrace trace;
+  WindowSystem system(backend, testFont(), &trace);
+  auto w = std::make_unique<TestWindow>("Main");
+  w->setStyle(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  w->setFrame({0, 0, 640, 480});
+  system.create(std::move(w));
+  auto press = [&](InputEvent::Type type, Point p) {
+    InputEvent e;
+    e.type = type;
+    e.position = p;
+    system.handleInput(e);
+    system.processPending();
+  };
+  press(InputEvent::Type::MouseDown, {630, 10});
+  press(InputEvent::Type::MouseUp, {630, 10});
+  EXPECT_EQ(backend.minimized, 1);
+  EXPECT_FALSE(system.mainWindowClosed());
+
+  press(InputEvent::Type::MouseDown, {8, 10});
+  ASSERT_EQ(system.openPopupDepth(), 1);
+  const Rect close = *system.openPopupItemRect(0, 0);
+  press(InputEvent::Type::MouseUp, {8, 10});
+  press(InputEvent::Type::MouseDown, {close.left + 5, close.top + 5});
+  press(InputEvent::Type::MouseUp, {close.left + 5, close.top + 5});
+  EXPECT_TRUE(system.mainWindowClosed());
+  EXPECT_NE(trace.text().find("close \"Main\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform::testing
