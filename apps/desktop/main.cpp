@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "history/single_instance.h"
 #include "history/store_file.h"
 #include "platform/font.h"
 #include "platform/sdl_backend.h"
@@ -84,6 +85,8 @@ int RunDesktop(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Another copy is running: end at once, before any window and without a message.
+  if (!lotto::AcquireSingleInstanceLock()) return 0;
   const std::optional<Options> options = ParseCommandLine(argc, argv);
   if (!options) return 2;
   try {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "history/single_instance.h"
 #include "history/store_file.h"
 #include "platform/font.h"
 #include "platform/script_backend.h"
@@ -76,7 +77,19 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return options;
 }
 
+// Two programs must not write one store at once. The desktop program's store is
+// guarded by its one-copy lock; any other store by a lock file beside it, so that
+// replays on different stores (tests, for one) run side by side.
+bool LockStore(const std::string& store) {
+  if (store == lotto::DefaultStorePath()) return lotto::AcquireSingleInstanceLock();
+  return lotto::AcquireInstanceLock(store + ".lock");
+}
+
 int Replay(const Options& options) {
+  if (options.store && !LockStore(*options.store)) {
+    return Fail(*options.store + ": the store is in use by another running copy of the program");
+  }
+
   std::unique_ptr<platform::Font> font;
   try {
     font = platform::Font::load();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "history/single_instance.h"
 #include "support/replay_harness.h"
 
 namespace lotto::testing {
@@ -61,6 +62,21 @@ TEST(StoreReplay, AnInvalidStoreFileIsNamedAndLeftAlone) {
     EXPECT_TRUE(run.states().empty());
     EXPECT_EQ(ReadBytes(path), bytes);
   }
+}
+
+TEST(StoreReplay, AStoreInUseByAnotherCopyIsRefused) {
+  const std::string dir = MakeTempDir();
+  ReplayOptions options;
+  options.store = dir + "/draws.img";
+  ASSERT_EQ(RunReplay("export " + options.store + "\n").exitCode, 0);
+  const std::string image = ReadBytes(options.store);
+
+  ASSERT_TRUE(AcquireInstanceLock(options.store + ".lock"));  // this test is the other copy
+  const ReplayRun run = RunReplay("export " + options.store + "\nstate\n", options);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(options.store), std::string::npos) << run.err;
+  EXPECT_TRUE(run.states().empty());
+  EXPECT_EQ(ReadBytes(options.store), image);
 }
 
 TEST(CommandLineReplay, ScriptErrorsAndOtherFailuresHaveTheirOwnStatus) {
