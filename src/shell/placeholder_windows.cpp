@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "history/draw_history.h"
+#include "history/store_file.h"
 #include "shell/shared_state.h"
 
 namespace lotto {
@@ -25,10 +26,8 @@ struct StandIn {
   void (*startSelection)();  // the date selections' starting draw; may be null
 };
 
-// The archive's built-in records: the Frequency Chart and Trend Graph choose among these.
-constexpr std::int16_t kArchiveChoices = 209;
-
-void StartAtNewestArchiveDraw() { SelectedDraw = kArchiveChoices - 1; }
+// The Frequency Chart and Trend Graph choose among the archive's built-in records.
+void StartAtNewestArchiveDraw() { SelectedDraw = kBuiltInRecords - 1; }
 void StartAtNewestEnteredDraw() {
   EntryRow = 208;
   EntryTotal = TotalDraws;
