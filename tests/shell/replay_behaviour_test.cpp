@@ -156,6 +156,20 @@ TEST(SelectionReplay, TimePeriodIsResetByTheWindowsThatResetIt) {
   }
 }
 
+TEST(SelectionReplay, DateSelectionsStartAtTheirDraw) {
+  const ReplayRun run = RunReplay(
+      "button 1004\nstate\nbutton 1013\nbutton 1007\nstate\nbutton 1013\n"
+      "button 1006\nstate\nbutton 1013\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto states = run.states();
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0].number("selected"), 208);  // the newest archive draw
+  EXPECT_EQ(states[1].number("selected"), 0);    // the first draw
+  EXPECT_EQ(states[2].number("entryrow"), 208);  // the newest entered draw
+  EXPECT_EQ(states[2].number("entrytotal"), states[2].number("total"));
+  EXPECT_EQ(states[2].number("selected"), states[2].number("total") - 1);
+}
+
 // A change of selection repaints the chart area only, without erase; in the Skipping
 // Habit Table the table redraws itself instead, so no paint follows.
 TEST(SelectionReplay, SelectionsRepaintOnlyTheChartAreaWithoutErase) {
