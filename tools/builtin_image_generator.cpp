@@ -276,8 +276,10 @@ bool FrequenciesSpanPublishedRange(const Draws& draws) {
   std::array<int, 43> count{};
   for (const Record& record : draws)
     for (std::uint8_t n : record) ++count[n];
-  const auto [least, most] = std::minmax_element(count.begin() + 1, count.end());
-  return *least == kLeastDrawn && *most == kMostDrawn;
+  // One number alone at each end, as a fair draw would usually have it.
+  return std::count(count.begin() + 1, count.end(), kLeastDrawn) == 1 &&
+         std::count(count.begin() + 1, count.end(), kMostDrawn) == 1 &&
+         std::all_of(count.begin() + 1, count.end(), [](int c) { return c >= kLeastDrawn && c <= kMostDrawn; });
 }
 
 Image Assemble(const Draws& draws) {
