@@ -100,13 +100,16 @@ TEST(Lines, DottedPenAlternatesSinglePixelsStartingOn) {
 }
 
 TEST(Lines, FarAwayEndsDrawTheVisiblePartExactly) {
-  // The line y = x/2 from far outside: what shows must match a short line on the same path.
-  Screen far, near;
-  DeviceContext farDc = far.dc(), nearDc = near.dc();
-  line(farDc, {-2000000000, -1000000000}, {2000000000, 1000000000});
-  line(nearDc, {-20, -10}, {700, 350});
-  EXPECT_EQ(far.count(far.fb.bounds(), kInk), 640);
-  EXPECT_TRUE(std::equal(far.fb.data(), far.fb.data() + 640 * 480, near.fb.data()));
+  // The line y = x/2 from far outside: what shows must match a short line on the
+  // same path that still reaches past the screen by more than half the pen.
+  for (int width : {1, 3, 20}) {
+    Screen far, near;
+    DeviceContext farDc = far.dc(), nearDc = near.dc();
+    line(farDc, {-2000000000, -1000000000}, {2000000000, 1000000000}, PenStyle::Solid, width);
+    line(nearDc, {-40, -20}, {720, 360}, PenStyle::Solid, width);
+    EXPECT_GE(far.count(far.fb.bounds(), kInk), 640 * width) << width;
+    EXPECT_TRUE(std::equal(far.fb.data(), far.fb.data() + 640 * 480, near.fb.data())) << width;
+  }
 }
 
 }  // namespace
