@@ -201,7 +201,13 @@ TEST_F(StoreFileTest, SaveSurvivesBeingKilledMidWrite) {
     const pid_t child = ::fork();
     if (child == 0) {
       SetStoreFile(store_.string());
-      for (std::uint8_t k = 0;; ++k) {
+      for (int k = 0;; ++k) {
+        // Start over now and then, so the file also shrinks and the child never runs
+        // out of draws before it is killed.
+        if (TotalDraws > 1000) {
+          ResetToBuiltInImage();
+          SetStoreFile(store_.string());
+        }
         // Alternate new draws and corrections, so both kinds of save get interrupted.
         const DrawRecord numbers{1, 2, 3, 4, 5, static_cast<std::uint8_t>(6 + k % 37)};
         if (SaveDraw(k % 2 ? 100 : 209, numbers)) ::_exit(1);
