@@ -7,6 +7,7 @@
 
 #include "platform/dialog_window.h"
 #include "platform/layer_look.h"
+#include "platform/menu_tracker.h"
 
 namespace platform {
 namespace {
@@ -18,12 +19,11 @@ Region minus(Region a, const Region& b) {
 
 Point topLeft(const Rect& r) { return {r.left, r.top}; }
 
-// The system menu's one item: Close.
-constexpr int kSystemClose = -1;
-const Menu& systemMenu() {
-  static const MenuTemplate tmpl{"system", {{"Close", kSystemClose, {}, false}}};
-  static const Menu menu(tmpl);
-  return menu;
+int itemAt(const std::vector<Rect>& rects, Point p) {
+  for (size_t i = 0; i < rects.size(); ++i) {
+    if (rects[i].contains(p)) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -36,21 +36,6 @@ struct WindowSystem::Impl {
     int id = 0;
     Point point{};
   };
-  struct OpenPopup {
-    const std::vector<MenuItemTemplate>* items;
-    look::PopupLayout layout;
-    int selected = -1;
-    Rect saved;  // the part of the screen under the popup, kept to restore on close
-    std::vector<std::uint32_t> savedPixels;
-  };
-  struct MenuTracking {
-    Window* window = nullptr;
-    const Menu* menu = nullptr;
-    bool system = false;  // the system menu rather than the menu bar
-    int barItem = -1;
-    std::vector<OpenPopup> popups;
-    bool active() const { return window != nullptr; }
-  };
   struct ButtonCapture {
     Window* window = nullptr;
     size_t index = 0;
@@ -61,7 +46,8 @@ struct WindowSystem::Impl {
   };
   using Snapshot = std::vector<std::pair<Window*, Region>>;
 
-  explicit Impl(WindowSystem& system) : ws(system) {}
+  explicit Impl(WindowSystem& system)
+      : ws(system), menu(system.screen_, system.font_, menuHost()) {}
 
   WindowSystem& ws;
   std::vector<std::unique_ptr<Window>> stack;      // bottom to top
@@ -73,7 +59,7 @@ struct WindowSystem::Impl {
   std::vector<DialogWindow*> modals;
   std::deque<Message> queue;
   Region desktopUpdate{Rect{0, 0, Framebuffer::kWidth, Framebuffer::kHeight}};
-  MenuTracking menu;
+  MenuTracker menu;
   ButtonCapture capture;
   Drag drag;
   bool mouseHeld = false;
@@ -122,7 +108,7 @@ struct WindowSystem::Impl {
   }
 
   void subtractPopups(Region& r) const {
-    for (const OpenPopup& p : menu.popups) r.subtract(p.layout.rect);
+    for (const Rect& popup : menu.popupRects()) r.subtract(popup);
   }
 
   // What of the window is on the screen and not covered, in screen coordinates.
@@ -235,7 +221,7 @@ struct WindowSystem::Impl {
       if (owned == nullptr) break;
       close(*owned);
     }
-    if (menu.window == &w) endTracking();
+    if (menu.window() == &w) menu.end();
     if (capture.window == &w) capture = {};
     if (drag.window == &w) drag = {};
 
@@ -305,8 +291,7 @@ struct WindowSystem::Impl {
     clip.subtract(look::frameParts(w).client);
     if (clip.empty()) return;
     DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
-    const int highlighted = menu.window == &w && !menu.system ? menu.barItem : -1;
-    look::drawFrame(dc, w, &w == active(), highlighted);
+    look::drawFrame(dc, w, &w == active(), menu.highlightedBarItem(w));
     screenDirty = true;
   }
 
@@ -398,106 +383,6 @@ struct WindowSystem::Impl {
   }
 
   // ---------------------------------------------------------------- menus
-  const std::vector<MenuItemTemplate>& bar() const { return menu.menu->layout().bar; }
-
-  void drawPopup(size_t depthIndex) {
-    OpenPopup& p = menu.popups[depthIndex];
-    Region clip(p.layout.rect.intersected(ws.screen_.bounds()));
-    for (size_t d = depthIndex + 1; d < menu.popups.size(); ++d) {
-      clip.subtract(menu.popups[d].layout.rect);
-    }
-    if (clip.empty()) return;
-    DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
-    look::drawPopup(dc, *p.items, p.layout, *menu.menu, p.selected);
-    screenDirty = true;
-  }
-
-  void openPopup(const std::vector<MenuItemTemplate>& items, const look::PopupLayout& layout,
-                 int selected) {
-    OpenPopup p{&items, layout, selected, layout.rect.intersected(ws.screen_.bounds()), {}};
-    for (int y = p.saved.top; y < p.saved.bottom; ++y) {
-      const std::uint32_t* row = ws.screen_.data() + y * Framebuffer::kWidth;
-      p.savedPixels.insert(p.savedPixels.end(), row + p.saved.left, row + p.saved.right);
-    }
-    menu.popups.push_back(std::move(p));
-    drawPopup(menu.popups.size() - 1);
-  }
-
-  void closePopups(size_t keep) {
-    while (menu.popups.size() > keep) {
-      const OpenPopup& p = menu.popups.back();
-      const std::uint32_t* saved = p.savedPixels.data();
-      for (int y = p.saved.top; y < p.saved.bottom; ++y) {
-        std::copy(saved, saved + p.saved.width(),
-                  ws.screen_.data() + y * Framebuffer::kWidth + p.saved.left);
-        saved += p.saved.width();
-      }
-      menu.popups.pop_back();
-      screenDirty = true;
-    }
-  }
-
-  void endTracking() {
-    closePopups(0);
-    if (menu.window != nullptr && !menu.window->closed_) menu.window->frameDirty_ = true;
-    menu = {};
-  }
-
-  void selectBarItem(Window* w, int index, bool openIt, bool selectFirst) {
-    if (menu.window != w || menu.system) endTracking();
-    closePopups(0);
-    menu.window = w;
-    menu.menu = w->menu();
-    menu.barItem = index;
-    w->frameDirty_ = true;
-    const MenuItemTemplate& item = bar()[static_cast<size_t>(index)];
-    if (openIt && item.isPopup()) {
-      const Rect itemRect = look::menuBarItemRects(*w, ws.font_)[static_cast<size_t>(index)];
-      const Rect barRect = look::frameParts(*w).menuBar;
-      // The popup's border sits on the bar's bottom line.
-      openPopup(item.popup, look::popupLayout(item.popup, {itemRect.left, barRect.bottom}, ws.font_),
-                selectFirst ? 0 : -1);
-    }
-  }
-
-  void openSystemMenu(Window* w) {
-    endTracking();
-    menu.window = w;
-    menu.menu = &systemMenu();
-    menu.system = true;
-    const Rect box = look::frameParts(*w).systemBox;
-    const auto& items = systemMenu().layout().bar;
-    openPopup(items, look::popupLayout(items, {box.left, box.bottom + 1}, ws.font_), -1);
-  }
-
-  void select(size_t depthIndex, int item) {
-    menu.popups[depthIndex].selected = item;
-    drawPopup(depthIndex);
-  }
-
-  void openNested(size_t depthIndex, bool selectFirst) {
-    closePopups(depthIndex + 1);
-    const OpenPopup& parent = menu.popups[depthIndex];
-    const MenuItemTemplate& item = (*parent.items)[static_cast<size_t>(parent.selected)];
-    const Rect itemRect = parent.layout.items[static_cast<size_t>(parent.selected)];
-    openPopup(item.popup, look::nestedPopupLayout(item.popup, parent.layout.rect, itemRect, ws.font_),
-              selectFirst ? 0 : -1);
-  }
-
-  void choose(const MenuItemTemplate& item) {
-    Window* target = menu.window;
-    const bool enabled = look::itemEnabled(*menu.menu, item);
-    const bool system = menu.system;
-    endTracking();
-    // A grayed item only closes the menu.
-    if (!enabled || target == nullptr) return;
-    if (system) {
-      systemClose(*target);
-    } else {
-      post({Message::Kind::Command, target, item.id, {}});
-    }
-  }
-
   void systemClose(Window& w) {
     if (&w == main) {
       closeAll();
@@ -508,124 +393,14 @@ struct WindowSystem::Impl {
     }
   }
 
-  static int itemAt(const std::vector<Rect>& rects, Point p) {
-    for (size_t i = 0; i < rects.size(); ++i) {
-      if (rects[i].contains(p)) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  // A press while a menu is open. False when it fell outside the menu.
-  bool menuMouseDown(Point p) {
-    for (size_t d = menu.popups.size(); d-- > 0;) {
-      if (!menu.popups[d].layout.rect.contains(p)) continue;
-      closePopups(d + 1);
-      const int index = itemAt(menu.popups[d].layout.items, p);
-      if (index < 0) return true;
-      select(d, index);
-      if ((*menu.popups[d].items)[static_cast<size_t>(index)].isPopup()) openNested(d, false);
-      return true;
-    }
-    if (!menu.system && topAt(p) == menu.window &&
-        look::frameParts(*menu.window).menuBar.contains(p)) {
-      const int index = itemAt(look::menuBarItemRects(*menu.window, ws.font_), p);
-      if (index < 0 || (index == menu.barItem && !menu.popups.empty())) {
-        endTracking();  // a second click on the open item closes the menu
-      } else {
-        selectBarItem(menu.window, index, true, false);
-      }
-      return true;
-    }
-    return false;
-  }
-
-  void menuMouseUp(Point p) {
-    for (size_t d = menu.popups.size(); d-- > 0;) {
-      if (!menu.popups[d].layout.rect.contains(p)) continue;
-      const int index = itemAt(menu.popups[d].layout.items, p);
-      if (index < 0) return;
-      const MenuItemTemplate& item = (*menu.popups[d].items)[static_cast<size_t>(index)];
-      if (!item.isPopup()) choose(item);
-      return;
-    }
-    // A command placed on the bar itself is chosen on release over it.
-    if (!menu.system && menu.barItem >= 0 && !bar()[static_cast<size_t>(menu.barItem)].isPopup()) {
-      const auto rects = look::menuBarItemRects(*menu.window, ws.font_);
-      if (rects[static_cast<size_t>(menu.barItem)].contains(p)) {
-        choose(bar()[static_cast<size_t>(menu.barItem)]);
-      }
-    }
-  }
-
-  void moveAlongBar(int delta) {
-    const int n = static_cast<int>(bar().size());
-    const bool open = !menu.popups.empty();
-    selectBarItem(menu.window, ((menu.barItem + delta) % n + n) % n, open, true);
-  }
-
-  void menuKey(const InputEvent& e) {
-    if (e.key == Key::Alt || e.key == Key::F10) {
-      endTracking();
-      return;
-    }
-    if (menu.popups.empty()) {  // only the bar item is selected
-      const MenuItemTemplate& item = bar()[static_cast<size_t>(menu.barItem)];
-      switch (e.key) {
-        case Key::Left: moveAlongBar(-1); break;
-        case Key::Right: moveAlongBar(+1); break;
-        case Key::Down:
-        case Key::Enter:
-          if (item.isPopup()) {
-            selectBarItem(menu.window, menu.barItem, true, true);
-          } else if (e.key == Key::Enter) {
-            choose(item);
-          }
-          break;
-        case Key::Escape: endTracking(); break;
-        default: break;
-      }
-      return;
-    }
-    const size_t d = menu.popups.size() - 1;
-    OpenPopup& top = menu.popups[d];
-    const int n = static_cast<int>(top.items->size());
-    const int selected = top.selected;
-    const bool onPopup = selected >= 0 && (*top.items)[static_cast<size_t>(selected)].isPopup();
-    switch (e.key) {
-      case Key::Up: select(d, selected <= 0 ? n - 1 : selected - 1); break;
-      case Key::Down: select(d, selected < 0 ? 0 : (selected + 1) % n); break;
-      case Key::Right:
-        if (onPopup) {
-          openNested(d, true);
-        } else if (!menu.system) {
-          moveAlongBar(+1);
-        }
-        break;
-      case Key::Left:
-        if (d > 0) {
-          closePopups(d);
-        } else if (!menu.system) {
-          moveAlongBar(-1);
-        }
-        break;
-      case Key::Enter:
-        if (onPopup) {
-          openNested(d, true);
-        } else if (selected >= 0) {
-          choose((*top.items)[static_cast<size_t>(selected)]);
-        }
-        break;
-      case Key::Escape:
-        if (d > 0) {
-          closePopups(d);
-        } else if (menu.system) {
-          endTracking();
-        } else {
-          closePopups(0);  // back to the selected bar item
-        }
-        break;
-      default: break;
-    }
+  MenuTracker::Host menuHost() {
+    return {
+        [this](Window& w, int id) { post({Message::Kind::Command, &w, id, {}}); },
+        [this](Window& w) { systemClose(w); },
+        [](Window& w) { w.frameDirty_ = true; },
+        [this](Point p) { return topAt(p); },
+        [this] { screenDirty = true; },
+    };
   }
 
   // ---------------------------------------------------------------- input
@@ -633,7 +408,7 @@ struct WindowSystem::Impl {
     mouseHeld = true;
     if (menu.active()) {
       // A press outside the open menu closes it and goes no further.
-      if (!menuMouseDown(p)) endTracking();
+      if (!menu.mouseDown(p)) menu.end();
       return;
     }
     Window* w = topAt(p);
@@ -642,14 +417,14 @@ struct WindowSystem::Impl {
     if (modals.empty() && w != focus) activate(w);
     const look::FrameParts parts = look::frameParts(*w);
     if (parts.systemBox.contains(p)) {
-      openSystemMenu(w);
+      menu.openSystemMenu(*w);
     } else if (parts.minimizeBox.contains(p)) {
       if (w == main) ws.backend_.minimize();
     } else if (parts.caption.contains(p)) {
       drag = {w, {p.x - w->frame().left, p.y - w->frame().top}};
     } else if (parts.menuBar.contains(p)) {
       const int index = itemAt(look::menuBarItemRects(*w, ws.font_), p);
-      if (index >= 0) selectBarItem(w, index, true, false);
+      if (index >= 0) menu.selectBarItem(*w, index, true, false);
     } else if (parts.client.contains(p)) {
       const Point o = w->clientOrigin();
       const Point c{p.x - o.x, p.y - o.y};
@@ -665,28 +440,9 @@ struct WindowSystem::Impl {
     }
   }
 
-  // With the button held, the menu follows the pointer: items light up, nested
-  // popups open, and the popup under the bar follows the pointer along it.
-  void menuHover(Point p) {
-    for (size_t d = menu.popups.size(); d-- > 0;) {
-      if (!menu.popups[d].layout.rect.contains(p)) continue;
-      const int index = itemAt(menu.popups[d].layout.items, p);
-      if (index < 0 || index == menu.popups[d].selected) return;
-      closePopups(d + 1);
-      select(d, index);
-      if ((*menu.popups[d].items)[static_cast<size_t>(index)].isPopup()) openNested(d, false);
-      return;
-    }
-    if (!menu.system && topAt(p) == menu.window &&
-        look::frameParts(*menu.window).menuBar.contains(p)) {
-      const int index = itemAt(look::menuBarItemRects(*menu.window, ws.font_), p);
-      if (index >= 0 && index != menu.barItem) selectBarItem(menu.window, index, true, false);
-    }
-  }
-
   void mouseMove(Point p) {
     if (menu.active()) {
-      if (mouseHeld) menuHover(p);
+      if (mouseHeld) menu.mouseHeldAt(p);
     } else if (drag.window != nullptr) {
       // The pointer cannot leave the screen, so part of the caption always stays on it.
       const Point q{std::clamp(p.x, 0, Framebuffer::kWidth - 1),
@@ -719,13 +475,13 @@ struct WindowSystem::Impl {
       redrawButton(w, static_cast<size_t>(&b - w.buttons_.data()));
       if (inside) post({Message::Kind::Command, &w, b.id, {}});
     } else if (menu.active()) {
-      menuMouseUp(p);
+      menu.mouseUp(p);
     }
   }
 
   void keyDown(const InputEvent& e) {
     if (menu.active()) {
-      menuKey(e);
+      menu.key(e);
       return;
     }
     if (!modals.empty()) {
@@ -738,13 +494,13 @@ struct WindowSystem::Impl {
     }
     if ((e.key == Key::Alt || e.key == Key::F10) && focus != nullptr && focus->menu() != nullptr &&
         !focus->menu()->layout().bar.empty()) {
-      selectBarItem(focus, 0, false, false);
+      menu.selectBarItem(*focus, 0, false, false);
     }
   }
 
   // ---------------------------------------------------------------- dialogs
   int runDialog(std::unique_ptr<DialogWindow> dialog, const std::string& name) {
-    endTracking();
+    menu.end();
     capture = {};
     drag = {};
     DialogWindow* d = dialog.get();
@@ -906,14 +662,10 @@ std::optional<Rect> WindowSystem::menuBarItemRect(const Window& window, int inde
 }
 
 std::optional<Rect> WindowSystem::openPopupItemRect(int depth, int index) const {
-  const auto& popups = impl_->menu.popups;
-  if (depth < 0 || depth >= static_cast<int>(popups.size())) return std::nullopt;
-  const auto& items = popups[static_cast<size_t>(depth)].layout.items;
-  if (index < 0 || index >= static_cast<int>(items.size())) return std::nullopt;
-  return items[static_cast<size_t>(index)];
+  return impl_->menu.itemRect(depth, index);
 }
 
-int WindowSystem::openPopupDepth() const { return static_cast<int>(impl_->menu.popups.size()); }
+int WindowSystem::openPopupDepth() const { return impl_->menu.depth(); }
 
 DeviceContext WindowSystem::windowDC(Window& window) {
   Region clip = window.closed_ ? Region{} : impl_->drawableClient(window);
