@@ -58,7 +58,7 @@ std::optional<std::string> HeaderFault(const DrawHistoryRing& ring, std::size_t 
     return "the header names ring slot " + std::to_string(ring.NewestSlot) +
            " as the newest; the ring has slots 1 to 208";
   if (ring.NewestSlot == 0 && ring.WrapCount > 0)
-    return "the header counts " + std::to_string(ring.WrapCount) + " full rounds of the ring but no newest slot";
+    return "the header says the ring has been filled, but names no newest slot";
   const int totalDraws = ring.WrapCount * kRingSlots + ring.NewestSlot;
   if (totalDraws > kLastDrawIndex + 1)
     return "the header counts " + std::to_string(totalDraws) + " draws, more than the " +
@@ -66,7 +66,7 @@ std::optional<std::string> HeaderFault(const DrawHistoryRing& ring, std::size_t 
   const std::size_t expected = std::max<std::size_t>(kBuiltInRecords, static_cast<std::size_t>(totalDraws));
   if (records != expected)
     return "the file holds " + std::to_string(records) + " draw records, but its header counts " +
-           std::to_string(totalDraws) + " draws, which need " + std::to_string(expected);
+           std::to_string(totalDraws) + " draws (" + std::to_string(expected) + " records expected)";
   return std::nullopt;
 }
 

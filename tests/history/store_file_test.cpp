@@ -94,7 +94,7 @@ TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
       {"ragged end", [](Bytes& b) { b.resize(b.size() + 3, 1); }, "whole records"},
       {"extra record", [](Bytes& b) { b.insert(b.end(), {1, 2, 3, 4, 5, 6}); }, "holds 210 draw records"},
       {"bad newest slot", [](Bytes& b) { b[0] = 209; }, "ring slot 209 as the newest"},
-      {"wrapped, no newest", [](Bytes& b) { b[0] = 0; }, "no newest slot"},
+      {"wrapped, no newest", [](Bytes& b) { b[0] = 0; }, "names no newest slot"},
       {"too many draws", [](Bytes& b) { b[1] = 46; }, "more than the 9362"},
       {"a 43", [](Bytes& b) { b[1254 + 6 * 100 + 5] = 43; }, "draw record 100 holds 43"},
       {"a zero among numbers", [](Bytes& b) { b[1254 + 6 * 7] = 0; }, "draw record 7 holds 0"},
