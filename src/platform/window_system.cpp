@@ -19,6 +19,8 @@ Region minus(Region a, const Region& b) {
 
 Point topLeft(const Rect& r) { return {r.left, r.top}; }
 
+bool isDialog(const Window& w) { return dynamic_cast<const DialogWindow*>(&w) != nullptr; }
+
 int itemAt(const std::vector<Rect>& rects, Point p) {
   for (size_t i = 0; i < rects.size(); ++i) {
     if (rects[i].contains(p)) return static_cast<int>(i);
@@ -244,13 +246,12 @@ struct WindowSystem::Impl {
       focus = nullptr;
       setFocus(next);
     }
-    if (!modals.empty() && modals.back() != &w && focus != nullptr) focus->frameDirty_ = true;
     if (&w == main) mainClosed = true;
   }
 
   Window* topApplicationWindow() const {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-      if ((*it)->traced_) return it->get();
+      if (!isDialog(**it)) return it->get();
     }
     return nullptr;
   }
@@ -322,7 +323,7 @@ struct WindowSystem::Impl {
     Region clip = area;
     for (const PushButton& b : w.buttons()) clip.subtract(b.rect.translated(o.x, o.y));
     if (erase) {
-      const Color background = w.traced_ ? look::kClientBackground : look::kDialogBackground;
+      const Color background = isDialog(w) ? look::kDialogBackground : look::kClientBackground;
       for (const Rect& r : clip.rects()) ws.screen_.fill(r, background);
     }
     const bool tracing = traced(w);

@@ -110,3 +110,33 @@ TEST_F(WindowsTest, CreationFailureReturnsNullAfterAMessageBox) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// Keeps the context of its command handler past the handler's return.
+class LeakingWindow : public Window {
+ public:
+  LeakingWindow() : Window("Leaking") { setFrame({0, 0, 200, 200}); }
+  void command(int) override { kept.emplace(getDC()); }
+  std::optional<DeviceContext> kept;
+};
+
+TEST(DeviceContextRelease, ContextKeptPastItsHandlerIsCaughtInDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is an assertion";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        OffscreenBackend backend;
+        WindowSystem system(backend, testFont());
+        system.create(std::make_unique<LeakingWindow>());
+        system.sendCommand(1);
+      },
+      "outlived the handler");
+#endif
+}
+
+}  // namespace
+}  // namespace platform::testing
