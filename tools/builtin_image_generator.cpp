@@ -251,7 +251,7 @@ Record RandomDraw(Random& random, const std::vector<int>& required, const std::v
   }
   std::sort(chosen.begin(), chosen.end());
   Record record{};
-  std::copy(chosen.begin(), chosen.end(), record.begin());
+  for (std::size_t k = 0; k < record.size(); ++k) record[k] = static_cast<std::uint8_t>(chosen[k]);
   return record;
 }
 

@@ -15,9 +15,13 @@
 namespace lotto {
 namespace {
 
-using Draw = std::vector<int>;
+using Draw = std::array<int, 6>;
 
-Draw RecordAt(int offset) { return Draw(kBuiltInImage.begin() + offset, kBuiltInImage.begin() + offset + 6); }
+Draw RecordAt(int offset) {
+  Draw draw{};
+  for (int k = 0; k < 6; ++k) draw[k] = kBuiltInImage[offset + k];
+  return draw;
+}
 Draw Archive(int index) { return RecordAt(1254 + 6 * index); }
 Draw Slot(int slot) { return RecordAt(6 * slot); }
 bool Has(const Draw& d, int number) { return std::find(d.begin(), d.end(), number) != d.end(); }
@@ -30,7 +34,7 @@ TEST(BuiltInImage, CommittedSourceIsTheGeneratorsOutput) {
 
 TEST(BuiltInImage, HeaderRingAndFixedDraws) {
   ASSERT_EQ(kBuiltInImage.size(), 2508u);
-  EXPECT_EQ(Draw(kBuiltInImage.begin(), kBuiltInImage.begin() + 6), (Draw{1, 1, 23, 24, 27, 42}));
+  EXPECT_EQ(RecordAt(0), (Draw{1, 1, 23, 24, 27, 42}));  // the header
   EXPECT_EQ(Slot(1), Archive(208));
   for (int s = 2; s <= 208; ++s) ASSERT_EQ(Slot(s), Archive(s - 1)) << "slot " << s;
 
