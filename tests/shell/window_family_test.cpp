@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The application on the off-screen back end, for tests that drive windows directly.
+// The application on the off-screen back end, for tests that drive windows directly:
+// derive a fixture from AppTest, then press(window, id) and look at the shared state.
 
 #include <gtest/gtest.h>
 
