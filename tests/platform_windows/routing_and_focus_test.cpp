@@ -191,3 +191,30 @@ TEST(TitleBarBoxes, SystemMenuClosesTheProgramAndTheMinimiseBoxMinimises) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(RoutingTest, StrayInputChangesNothing) {
+  TestWindow* owned = openOwned({100, 100, 400, 300});
+  const Rect frame = owned->frame();
+  using T = InputEvent::Type;
+  const std::pair<T, Point> events[] = {
+      {T::MouseUp, {200, 200}},         {T::MouseMove, {-100000, 5}},
+      {T::MouseDown, {2000000000, -2000000000}}, {T::MouseUp, {2000000000, 0}},
+      {T::MouseDown, {-1, -1}},          {T::MouseMove, {640, 480}},
+      {T::MouseUp, {639, 479}},          {T::Expose, {}},
+  };
+  for (const auto& [type, at] : events) press(type, at);
+  for (Key k : {Key::Enter, Key::Escape, Key::Tab, Key::Space, Key::Up, Key::Left, Key::Character}) {
+    key(k);
+  }
+  EXPECT_EQ(owned->frame(), frame);
+  EXPECT_TRUE(owned->commands.empty());
+  EXPECT_TRUE(owned->clicks.empty());
+  EXPECT_EQ(system.focusedWindow(), owned);
+  EXPECT_EQ(system.openPopupDepth(), 0);
+}
+
+}  // namespace
+}  // namespace platform::testing
