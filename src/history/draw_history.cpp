@@ -91,6 +91,9 @@ std::optional<std::string> CorrectDraw(int row, const DrawRecord& numbers) {
 }  // namespace
 
 std::optional<std::string> SaveDraw(int row, const DrawRecord& numbers) {
+  // A bad record would make the saved file unreadable at the next start.
+  if (numbers == DrawRecord{}) return std::string("The draw to save has no numbers.");
+  if (auto fault = DrawRecordFault(numbers)) return "The draw to save " + *fault + ".";
   if (row == kNewRow) return AppendDraw(numbers);
   if (row >= 1 && row <= kRingSlots) return CorrectDraw(row, numbers);
   return "There is no row " + std::to_string(row) + " to save.";

@@ -26,19 +26,6 @@ DrawRecord RecordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) 
   return record;
 }
 
-// Six zeros (no draw) or six different numbers 1..42; else what is wrong.
-std::optional<std::string> RecordFault(const DrawRecord& record) {
-  if (std::all_of(record.begin(), record.end(), [](std::uint8_t n) { return n == 0; })) return std::nullopt;
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (record[i] < 1 || record[i] > 42)
-      return "holds " + std::to_string(record[i]) + ", which is not a number from 1 to 42";
-    if (std::find(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(i), record[i]) !=
-        record.begin() + static_cast<std::ptrdiff_t>(i))
-      return "holds the number " + std::to_string(record[i]) + " twice";
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> LengthFault(std::size_t size) {
   const std::size_t smallest = RecordOffset(kBuiltInRecords);
   if (size < smallest)
@@ -89,6 +76,18 @@ std::optional<std::string> RingFault(const StoreImage& image) {
 
 }  // namespace
 
+std::optional<std::string> DrawRecordFault(const DrawRecord& record) {
+  if (std::all_of(record.begin(), record.end(), [](std::uint8_t n) { return n == 0; })) return std::nullopt;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (record[i] < 1 || record[i] > 42)
+      return "holds " + std::to_string(record[i]) + ", which is not a number from 1 to 42";
+    if (std::find(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(i), record[i]) !=
+        record.begin() + static_cast<std::ptrdiff_t>(i))
+      return "holds the number " + std::to_string(record[i]) + " twice";
+  }
+  return std::nullopt;
+}
+
 std::vector<std::uint8_t> EncodeStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive) {
   std::vector<std::uint8_t> bytes(RecordOffset(archive.size()));
   bytes[0] = ring.NewestSlot;
@@ -112,12 +111,12 @@ std::variant<StoreImage, std::string> DecodeStoreImage(const std::vector<std::ui
 
   for (int slot = 1; slot <= kRingSlots; ++slot) {
     image.ring.slot[slot] = RecordAt(bytes, kRecordBytes * slot);
-    if (auto fault = RecordFault(image.ring.slot[slot])) return "ring slot " + std::to_string(slot) + " " + *fault;
+    if (auto fault = DrawRecordFault(image.ring.slot[slot])) return "ring slot " + std::to_string(slot) + " " + *fault;
   }
   image.archive.resize(records);
   for (std::size_t i = 0; i < records; ++i) {
     image.archive[i] = RecordAt(bytes, RecordOffset(i));
-    if (auto fault = RecordFault(image.archive[i])) return "draw record " + std::to_string(i) + " " + *fault;
+    if (auto fault = DrawRecordFault(image.archive[i])) return "draw record " + std::to_string(i) + " " + *fault;
   }
   if (auto fault = RingFault(image)) return *fault;
   return image;

@@ -22,6 +22,10 @@ struct StoreImage {
   std::vector<DrawRecord> archive;
 };
 
+// nullopt for six zeros (no draw) or six different numbers 1..42; else what is
+// wrong, e.g. "holds 43, which is not a number from 1 to 42".
+std::optional<std::string> DrawRecordFault(const DrawRecord& record);
+
 std::vector<std::uint8_t> EncodeStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive);
 // The image, or one sentence saying what is wrong with the bytes.
 std::variant<StoreImage, std::string> DecodeStoreImage(const std::vector<std::uint8_t>& bytes);

@@ -114,7 +114,7 @@ TEST_F(DrawHistoryTest, CorrectionChangesOneDrawInRingArchiveAndRow) {
   };
   const Case cases[] = {{208, 1, 208}, {1, 2, 1}, {41, 42, 41}, {207, 208, 207}};
   for (const Case& c : cases) {
-    const DrawRecord fixed{2, 12, 22, 32, 40, static_cast<std::uint8_t>(c.row % 42 + 1)};
+    const DrawRecord fixed{2, 12, 22, 32, 40, static_cast<std::uint8_t>(c.row % 30 + 3)};
     ASSERT_EQ(SaveDraw(c.row, fixed), std::nullopt);
     EXPECT_EQ(DrawHistory.slot[c.slot], fixed) << c.row;
     EXPECT_EQ(DrawArchive[c.drawIndex], fixed) << c.row;
@@ -144,9 +144,14 @@ TEST_F(DrawHistoryTest, NoDrawBeyondTheLastDatableOne) {
   EXPECT_EQ(StoreImageBytes(), bytes);
 }
 
-TEST_F(DrawHistoryTest, RowsOutsideTheTableAreRefused) {
+// Nothing that would leave an unreadable store behind is saved.
+TEST_F(DrawHistoryTest, BadRowsAndBadNumbersAreRefused) {
   const auto bytes = StoreImageBytes();
   for (int row : {0, -1, 210}) EXPECT_TRUE(SaveDraw(row, {1, 2, 3, 4, 5, 6}).has_value()) << row;
+  const DrawRecord badDraws[] = {{}, {1, 2, 3, 4, 5, 43}, {0, 2, 3, 4, 5, 6}, {7, 2, 3, 4, 5, 7}};
+  for (const DrawRecord& numbers : badDraws)
+    for (int row : {209, 100}) EXPECT_TRUE(SaveDraw(row, numbers).has_value()) << row << " " << int(numbers[5]);
+  EXPECT_EQ(StoreImageBytes(), bytes);
   DrawHistory = {};  // an empty store: row 1 holds no draw to correct
   BuildRecentDraws();
   EXPECT_TRUE(SaveDraw(1, {1, 2, 3, 4, 5, 6}).has_value());
