@@ -14,8 +14,10 @@ printf 'shot %s\nbutton %s\nshot %s\n' "$work/before.png" "$button" "$work/after
 "$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 
 export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
-# A home of its own, so the store and the one-copy lock of other runs stay out of the way.
-HOME=$work "$program" --scale 1 --report-frames >"$log" 2>&1 &
+# Folders of its own, so the store and the one-copy lock of other runs stay out of the way.
+mkdir -p "$work/run" && chmod 700 "$work/run"
+HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
+  "$program" --scale 1 --report-frames >"$log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
