@@ -20,21 +20,21 @@ constexpr std::array<int, 11> kMainMenuItems = {12, 109, 110, 111, 112, 113,
                                                 114, 115, 116, 117, 118};
 constexpr std::array<int, 8> kGoItems = {301, 401, 302, 402, 303, 403, 304, 404};
 
+// The menu items of a date selection that its second-level window grays.
 struct DateSelection {
   std::int16_t mode;
-  std::int16_t secondLevelMode;
   int helpItem;
   bool hasGoMenus;
 };
 constexpr std::array<DateSelection, 3> kDateSelections = {{
-    {5, 11, 1131, true},
-    {7, 13, 1151, false},
-    {8, 12, 1161, true},
+    {5, 1131, true},
+    {7, 1151, false},
+    {8, 1161, true},
 }};
 
-const DateSelection* DateSelectionOfMode(int mode, bool secondLevel) {
+const DateSelection* DateSelectionOfMode(int mode) {
   for (const DateSelection& d : kDateSelections) {
-    if ((secondLevel ? d.secondLevelMode : d.mode) == mode) return &d;
+    if (d.mode == mode) return &d;
   }
   return nullptr;
 }
@@ -56,7 +56,7 @@ void OpenFirstLevelWindow(AnalysisWindow& main, int id) {
 
 void OpenSecondLevelWindow(AnalysisWindow& dateSelection, int) {
   if (WindowMode >= 11) return;
-  const DateSelection* d = DateSelectionOfMode(WindowMode, false);
+  const DateSelection* d = DateSelectionOfMode(WindowMode);
   const CatalogEntry* entry = FindSecondLevelWindow(WindowMode);
   if (d == nullptr || entry == nullptr) return;
   std::vector<int> items = {d->helpItem};
@@ -81,9 +81,14 @@ void ExitSecondLevelWindow(AnalysisWindow& window, int) {
   platform::Window* dateSelection = window.owner();
   if (dateSelection == nullptr) return;
   SetItems(dateSelection, kGoItems, true);
-  if (const DateSelection* d = DateSelectionOfMode(WindowMode, true)) {
-    WindowMode = d->mode;
-    SetItems(dateSelection, std::array{d->helpItem}, true);
+  // Back to the mode of the date selection that opened this window; others stay.
+  for (const CatalogEntry& entry : SecondLevelWindows()) {
+    const DateSelection* d = DateSelectionOfMode(entry.opener);
+    if (entry.mode == WindowMode && d != nullptr) {
+      WindowMode = d->mode;
+      SetItems(dateSelection, std::array{d->helpItem}, true);
+      break;
+    }
   }
   window.close();
 }
