@@ -55,11 +55,13 @@ DialogWindow::DialogWindow(const DialogTemplate& dialog, Window* parent, const F
   // Grow rather than cut a text that needs more lines than the template allowed.
   if (lowest > clientHeight) clientHeight = lowest + du.y(kGrowMarginUnits);
 
-  Point origin = parent != nullptr ? parent->clientOrigin() : Point{0, 0};
-  const int left = origin.x + du.x(dialog.x);
-  const int top = origin.y + du.y(dialog.y);
+  const Point origin = parent != nullptr ? parent->clientOrigin() : Point{0, 0};
   const int width = du.x(dialog.width) + 2 * kBorderWidth;
   const int height = clientHeight + 2 * kBorderWidth + kCaptionHeight;
+  // A dialog that would reach past the screen's edge is moved back onto it, so the
+  // whole of it can be read (and its buttons reached).
+  const int left = std::max(0, std::min(origin.x + du.x(dialog.x), Framebuffer::kWidth - width));
+  const int top = std::max(0, std::min(origin.y + du.y(dialog.y), Framebuffer::kHeight - height));
   setFrame({left, top, left + width, top + height});
 }
 

@@ -233,6 +233,24 @@ TEST_F(MenuTest, DialogGrowsToFitWrappedTextsAndSitsOnTheParentsClient) {
   EXPECT_LT(ok.bottom, frame.bottom);
 }
 
+TEST_F(MenuTest, DialogReachingPastTheScreenIsMovedOntoIt) {
+  DialogTemplate d = helpDialog();
+  d.x = 400;
+  d.y = 300;
+  Rect frame;
+  backend.setEventSource([&]() -> std::optional<InputEvent> {
+    frame = system.activeWindow()->frame();
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = Key::Enter;
+    return e;
+  });
+  system.runModal(d, *main);
+  EXPECT_EQ(frame.right, 640);
+  EXPECT_EQ(frame.bottom, 480);
+  EXPECT_GT(frame.left, 0);
+}
+
 TEST_F(MenuTest, MessageBoxIsTracedAndClosedByOk) {
   int asked = 0;
   backend.setEventSource([&]() -> std::optional<InputEvent> {
