@@ -19,7 +19,7 @@ void centredText(DeviceContext& dc, const Rect& box, std::string_view text, Colo
   dc.textOut(std::max(x, box.left), y, text, static_cast<int>(text.size()));
 }
 
-// Only the pixels inside `box` may change while drawing into it.
+// Fills that stay inside `box` however small the button is.
 class ClipTo {
  public:
   ClipTo(DeviceContext& dc, const Rect& box) : dc_(dc), box_(box) {}
@@ -227,7 +227,6 @@ void drawButton(DeviceContext& dc, const PushButton& button, const Rect& r) {
       inside.fill({face.right - 1 - i, face.top + i + 1, face.right - i, face.bottom}, kShadow);
     }
   }
-  // The caption may not spill over the frame: a context clipped to the face.
   dc.setTextColor(kBlack);
   dc.setBkColor(kFace);
   const int textWidth = dc.textWidth(button.caption);
