@@ -273,7 +273,7 @@ std::vector<int> ExpectedRandomSet(int hour, int minute, int second, int hundred
 }
 
 ReplayOptions AtClock(int h, int m, int s, int c) {
-  char text[16];
+  char text[48];  // room for any int, so -O3 sees no truncation
   std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", h, m, s, c);
   ReplayOptions options;
   options.clock = text;
