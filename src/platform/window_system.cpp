@@ -568,6 +568,8 @@ Window* WindowSystem::create(std::unique_ptr<Window> window) {
     impl_->reportCreationFailure(title);
     return nullptr;
   }
+  // Every window is shown as it is created: the program has no hidden windows, so
+  // WS_VISIBLE is taken as given.
   w->system_ = this;
   w->frameDirty_ = true;
   if (Menu* menu = w->menu()) menu->onChange([w] { w->frameDirty_ = true; });
