@@ -36,12 +36,7 @@ int NumberAtConjunctionColumn(int x) { return static_cast<int>((x - 60) / 13.0) 
 ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(platform::Window* parent)
     : AnalysisWindow("Conjunction Analyzer", parent) {
   WindowMode = 3;
-  addButton(717, "2 Years", 7, 395, 104, 40);
-  addButton(718, "1 Year", 111, 395, 104, 40);
-  addButton(719, "6 Months", 215, 395, 104, 40);
-  addButton(720, "3 Months", 319, 395, 104, 40);
-  addButton(721, "6 Weeks", 423, 395, 104, 40);
-  addButton(1013, "Exit", 527, 395, 105, 40);
+  chart::AddPeriodAndExitButtons(*this);
   useAnalysisWindowStyle();
   TimePeriod = 1;
   rememberedPressX_.reset();

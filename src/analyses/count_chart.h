@@ -10,6 +10,7 @@
 
 #include "history/draw_history.h"
 #include "platform/device_context.h"
+#include "platform/window.h"
 
 namespace lotto {
 
@@ -53,6 +54,10 @@ int LabelStepFor(int scale);
 
 // "Past 2 Years - 208 Draws" and its kin, for TimePeriod 1..5.
 std::string_view PeriodCaption(int timePeriod);
+
+// The five period buttons "2 Years" .. "6 Weeks" (717..721) and "Exit" (1013) along
+// the bottom, as the Frequency and Conjunction Analyzers have them.
+void AddPeriodAndExitButtons(platform::Window& window);
 
 // The light grey panel with its red border and the green number axis.
 void DrawPanelAndNumberAxis(platform::DeviceContext& dc);

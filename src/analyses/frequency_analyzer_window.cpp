@@ -24,12 +24,7 @@ FrequencyFigures ComputeFrequencyFigures(const DrawRows& rows, int timePeriod) {
 FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(platform::Window* parent)
     : AnalysisWindow("Frequency Analyzer", parent) {
   WindowMode = 1;
-  addButton(717, "2 Years", 7, 395, 104, 40);
-  addButton(718, "1 Year", 111, 395, 104, 40);
-  addButton(719, "6 Months", 215, 395, 104, 40);
-  addButton(720, "3 Months", 319, 395, 104, 40);
-  addButton(721, "6 Weeks", 423, 395, 104, 40);
-  addButton(1013, "Exit", 527, 395, 105, 40);
+  chart::AddPeriodAndExitButtons(*this);
   useAnalysisWindowStyle();
   TimePeriod = 1;  // always opens on the two-year period
   loadMenu("menu1");
