@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "history/draw_history.h"
-#include "history/store_file.h"
 #include "shell/shared_state.h"
 
 namespace lotto {
@@ -26,8 +25,9 @@ struct StandIn {
   void (*startSelection)();  // the date selections' starting draw; may be null
 };
 
-// The Frequency Chart and Trend Graph choose among the archive's built-in records.
-void StartAtNewestArchiveDraw() { SelectedDraw = kBuiltInRecords - 1; }
+// The Frequency Chart and Trend Graph choose among the archive's records, which grow
+// with every appended draw, so a saved draw can be charted too.
+void StartAtNewestArchiveDraw() { SelectedDraw = static_cast<std::int16_t>(DrawArchive.size() - 1); }
 void StartAtNewestEnteredDraw() {
   EntryRow = 208;
   EntryTotal = TotalDraws;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/app_fixture.h"
+#include "history/draw_history.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
@@ -162,6 +163,20 @@ TEST_F(CatalogTest, DateSelectionsOpenTheirSecondLevelWindowAndGetItBack) {
     press(dateSelection, 1013);
     EXPECT_EQ(WindowMode, 0);
   }
+}
+
+TEST_F(CatalogTest, DateSelectionsStartOnTheNewestArchiveRecordAfterAnAppend) {
+  press(main_, 1004);
+  EXPECT_EQ(SelectedDraw, 208);
+  press(focused(), 1013);
+
+  ASSERT_EQ(SaveDraw(kNewRow, {3, 9, 14, 27, 33, 41}), std::nullopt);
+  ASSERT_EQ(DrawArchive.size(), 210u);
+  press(main_, 1004);
+  EXPECT_EQ(SelectedDraw, 209);  // the appended draw can be charted
+  press(focused(), 1013);
+  press(main_, 1007);
+  EXPECT_EQ(SelectedDraw, 0);
 }
 
 TEST_F(CatalogTest, ClosingTheMainWindowEndsTheProgramInEveryState) {

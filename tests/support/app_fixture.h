@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "history/draw_history.h"
 #include "platform/backend.h"
 #include "platform/font.h"
 #include "platform/trace.h"
@@ -20,6 +21,7 @@ class AppTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    ResetToBuiltInImage();  // every test starts from the built-in draws, memory only
     backend_.setTimeOfDay({13, 45, 27, 58});
     app_ = std::make_unique<Application>(backend_, *font_, &trace_);
     main_ = app_->start();
