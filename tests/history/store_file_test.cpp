@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -164,12 +166,12 @@ TEST(StorePaths, FollowTheXdgFolders) {
   for (const auto& [name, value] : saved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
 }
 
-// Runs `body` in a child process as an ordinary user (root ignores folder
-// permissions); the child's exit code 0 means its checks held.
-int RunUnprivileged(const std::function<bool()>& body) {
+// Runs `body` in a child process after `prepare` (false: exit code 77, the test is
+// skipped); the child's exit code 0 means its checks held.
+int RunInChild(const std::function<bool()>& prepare, const std::function<bool()>& body) {
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    if (!prepare()) ::_exit(77);
     ::_exit(body() ? 0 : 1);
   }
   int status = 0;
@@ -177,21 +179,45 @@ int RunUnprivileged(const std::function<bool()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// As an ordinary user: root ignores folder permissions.
+int RunUnprivileged(const std::function<bool()>& body) {
+  return RunInChild([] { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }, body);
+}
+
+// A save that fails leaves memory as it was and names the file.
+bool SaveFailsAndChangesNothing(const std::string& store) {
+  if (LoadStore(store)) return false;
+  const Bytes before = StoreImageBytes();
+  const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});
+  return message && message->find(store) != std::string::npos && StoreImageBytes() == before && TotalDraws == 209;
+}
+
 TEST_F(StoreFileTest, ReadOnlyFolderGivesAnErrorAndKeepsFileAndMemory) {
   WriteFile(store_, BuiltIn());
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(store_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const int result = RunUnprivileged([&] {
-    if (LoadStore(store_.string())) return false;
-    const Bytes before = StoreImageBytes();
-    const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});
-    return message && message->find(store_.string()) != std::string::npos && StoreImageBytes() == before &&
-           TotalDraws == 209;
-  });
+  const int result = RunUnprivileged([&] { return SaveFailsAndChangesNothing(store_.string()); });
   if (result == 77) GTEST_SKIP() << "cannot drop root rights here";
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile(store_), BuiltIn());
+}
+
+// A disk that fills up while the new image is written: a file size limit below the
+// image's size stands in for it.
+TEST_F(StoreFileTest, FullDiskGivesAnErrorAndKeepsFileAndMemory) {
+  WriteFile(store_, BuiltIn());
+  const auto limitFileSize = [] {
+    ::signal(SIGXFSZ, SIG_IGN);  // a failed write, not the end of the process
+    const rlimit limit{2000, 2000};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+  const int result = RunInChild(limitFileSize, [&] { return SaveFailsAndChangesNothing(store_.string()); });
+  if (result == 77) GTEST_SKIP() << "cannot limit the file size here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFile(store_), BuiltIn());
+  // The half-written temporary is gone.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 // A process killed at random moments while it saves draw after draw always leaves a
