@@ -24,11 +24,21 @@ int CountOf(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 TEST(MainWindowReplay, OpensAndPaintsOnlyTheEmblemAtItsPlace) {
-  const ReplayRun run = RunReplay("state\n");
+  // The About box closing leaves only part of the window to repaint: the emblem is
+  // copied whole all the same.
+  const ReplayRun run = RunReplay("menu 12\nbutton 1\nstate\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.traceLines().at(0), std::string("open \"") + kMainTitle + "\"");
   const auto paints = run.blocks(kMainTitle);
-  ASSERT_FALSE(paints.empty());
+  ASSERT_EQ(paints.size(), 2u);
+  // "begin paint "TITLE" L T R B erase": the area of the bounding box.
+  auto area = [](const std::string& begin) {
+    int l = 0, t = 0, r = 0, b = 0;
+    const std::string box = begin.substr(begin.rfind('"') + 1);
+    EXPECT_EQ(std::sscanf(box.c_str(), "%d %d %d %d", &l, &t, &r, &b), 4) << begin;
+    return (r - l) * (b - t);
+  };
+  EXPECT_LT(area(paints[1].begin), area(paints[0].begin)) << paints[1].begin;
   for (const TracedBlock& paint : paints) {
     EXPECT_EQ(paint.events, std::vector<std::string>{"bitmap BITMAP_1 236 40 168 152"})
         << paint.begin;
