@@ -74,6 +74,17 @@ std::optional<std::string> RingFault(const StoreImage& image) {
   return std::nullopt;
 }
 
+// A store of fewer than 209 draws still has 209 records; those after its newest draw
+// hold no draw, or the archive's readers would count draws that were never entered.
+std::optional<std::string> UnusedRecordFault(const StoreImage& image) {
+  const std::size_t totalDraws = image.ring.WrapCount * kRingSlots + image.ring.NewestSlot;
+  for (std::size_t i = totalDraws; i < image.archive.size(); ++i)
+    if (image.archive[i] != DrawRecord{})
+      return "draw record " + std::to_string(i) + " holds a draw, but the header counts only " +
+             std::to_string(totalDraws) + " draws";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> DrawRecordFault(const DrawRecord& record) {
@@ -118,6 +129,7 @@ std::variant<StoreImage, std::string> DecodeStoreImage(const std::vector<std::ui
     image.archive[i] = RecordAt(bytes, RecordOffset(i));
     if (auto fault = DrawRecordFault(image.archive[i])) return "draw record " + std::to_string(i) + " " + *fault;
   }
+  if (auto fault = UnusedRecordFault(image)) return *fault;
   if (auto fault = RingFault(image)) return *fault;
   return image;
 }

@@ -101,6 +101,13 @@ TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
       {"a 43", [](Bytes& b) { b[1254 + 6 * 100 + 5] = 43; }, "draw record 100 holds 43"},
       {"a zero among numbers", [](Bytes& b) { b[1254 + 6 * 7] = 0; }, "draw record 7 holds 0"},
       {"repeated number", [](Bytes& b) { b[6 * 5 + 1] = b[6 * 5]; }, "ring slot 5 holds the number"},
+      {"a draw after the newest",
+       [](Bytes& b) {
+         b[0] = 208;  // 208 draws: slot 1 holds draw 0, record 208 none
+         b[1] = 0;
+         std::copy_n(b.begin() + 1254, 6, b.begin() + 6);
+       },
+       "draw record 208 holds a draw, but the header counts only 208"},
       {"ring and archive disagree", [](Bytes& b) { std::swap_ranges(b.begin() + 60, b.begin() + 66, b.begin() + 66); },
        "ring slot 10 does not match draw record 9"},
   };
