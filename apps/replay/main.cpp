@@ -86,6 +86,18 @@ bool LockStore(const std::string& store) {
 }
 
 int Replay(const Options& options) {
+  // The whole script is read first: a malformed one ends here, before any file
+  // (lock, trace) is touched.
+  std::unique_ptr<platform::ScriptBackend> backend;
+  try {
+    backend = std::make_unique<platform::ScriptBackend>(options.script);
+  } catch (const platform::ScriptError& e) {
+    return Fail(e.what(), kScriptError);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  if (options.clock) backend->setTimeOfDay(*options.clock);
+
   if (options.store && !LockStore(*options.store)) {
     return Fail(*options.store + ": the store is in use by another running copy of the program");
   }
@@ -104,19 +116,9 @@ int Replay(const Options& options) {
     try {
       trace = platform::openFileTrace(*options.trace);
     } catch (const std::exception& e) {
-      return Fail(*options.trace + ": " + e.what());
+      return Fail(e.what());  // names the file
     }
   }
-
-  std::unique_ptr<platform::ScriptBackend> backend;
-  try {
-    backend = std::make_unique<platform::ScriptBackend>(options.script);
-  } catch (const platform::ScriptError& e) {
-    return Fail(e.what(), kScriptError);
-  } catch (const std::exception& e) {
-    return Fail(e.what());
-  }
-  if (options.clock) backend->setTimeOfDay(*options.clock);
 
   lotto::Application app(*backend, *font, trace.get());
   backend->attach(app.system());

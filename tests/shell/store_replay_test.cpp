@@ -101,6 +101,23 @@ TEST(CommandLineReplay, ScriptErrorsAndOtherFailuresHaveTheirOwnStatus) {
   }
 }
 
+TEST(CommandLineReplay, AMalformedScriptTouchesNoFile) {
+  const std::string dir = MakeTempDir();
+  const std::string trace = dir + "/trace.txt";
+  WriteBytes(trace, "an earlier trace\n");
+  ReplayOptions options;
+  options.trace = false;
+  options.extraArgs = {"--trace", trace};
+  options.store = dir + "/draws.img";
+  const ReplayRun run = RunReplay("state\nshot " + dir + "/a.png\nfly away\n", options);
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_TRUE(run.out.empty()) << "no action runs when a line is malformed";
+  EXPECT_EQ(ReadBytes(trace), "an earlier trace\n");
+  for (const char* name : {"/a.png", "/draws.img", "/draws.img.lock"}) {
+    EXPECT_FALSE(std::ifstream(dir + name).good()) << name;
+  }
+}
+
 TEST(CommandLineReplay, BadCommandLinesFail) {
   const std::vector<std::vector<std::string>> cases = {
       {},
