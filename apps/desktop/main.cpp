@@ -70,7 +70,7 @@ int RunDesktop(const Options& options) {
   std::unique_ptr<platform::SdlBackend> backend;
   try {
     backend = std::make_unique<platform::SdlBackend>(
-        platform::SdlOptions{lotto::kMainWindowTitle, options.scale, options.reportFrames});
+        platform::SdlOptions{lotto::kMainWindowTitle, options.scale, options.reportFrames, "lotto642"});
   } catch (const std::exception& e) {
     return ShowError(e.what());
   }

@@ -47,8 +47,7 @@ std::optional<Key> keyOf(SDL_Keycode code, char& character) {
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlOptions& options) : reportFrames_(options.reportFrames) {
-  // The class lets window managers and tests (xdotool) find the window.
-  setenv("SDL_VIDEO_X11_WMCLASS", "lotto642", 1);
+  if (!options.windowClass.empty()) setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 1);
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("cannot start SDL video");

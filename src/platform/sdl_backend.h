@@ -19,6 +19,9 @@ struct SdlOptions {
   std::string title;
   int scale = 0;              // 0: the largest integer scale that fits the display
   bool reportFrames = false;  // print "frame N" on stdout after each presented screen
+  // The X window class, by which window managers and tests (xdotool) find the
+  // window; empty: SDL's default.
+  std::string windowClass = {};
 };
 
 class SdlBackend : public Backend {

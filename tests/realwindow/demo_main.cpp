@@ -41,6 +41,7 @@ class DemoWindow : public platform::Window {
 int main(int argc, char** argv) {
   platform::SdlOptions options;
   options.title = "Window Layer Demo";
+  options.windowClass = "lotto642";  // the class the test looks for
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
       options.scale = std::atoi(argv[++i]);

@@ -37,7 +37,7 @@ class SdlBackendTest : public ::testing::Test {
 };
 
 TEST_F(SdlBackendTest, EventsAreTranslatedAndTheMouseMappedBackThroughTheScale) {
-  SdlBackend backend({"Test", 3, false});
+  SdlBackend backend({"Test", 3, false, ""});
   EXPECT_EQ(backend.scale(), 3);
   pushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 30);  // not the left button: ignored
   pushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 302, 152);
@@ -75,7 +75,7 @@ TEST_F(SdlBackendTest, EventsAreTranslatedAndTheMouseMappedBackThroughTheScale) 
 }
 
 TEST_F(SdlBackendTest, EachPresentedFrameIsReported) {
-  SdlBackend backend({"Test", 1, true});
+  SdlBackend backend({"Test", 1, true, ""});
   Framebuffer screen;
   ::testing::internal::CaptureStdout();
   backend.present(screen);
