@@ -143,6 +143,8 @@ TEST_F(CatalogTest, DateSelectionsOpenTheirSecondLevelWindowAndGetItBack) {
     EXPECT_EQ(second->title(), entry->title);
     EXPECT_EQ(second->owner(), dateSelection);
     EXPECT_EQ(WindowMode, entry->mode);
+    EXPECT_EQ(second->frame(), (platform::Rect{0, 0, 640, 480}));
+    EXPECT_EQ(second->style(), platform::WS_POPUP | platform::WS_VISIBLE | platform::WS_CAPTION);
     std::vector<int> expected = c.grayedByView;
     std::sort(expected.begin(), expected.end());
     auto grayed = GrayedOf(dateSelection, present);
