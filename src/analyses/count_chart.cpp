@@ -11,8 +11,8 @@
 namespace lotto::chart {
 
 int PixelsPerUnit(double axisPixels, double spread) {
-  // Equal counts (only possible with damaged data) leave no spread to divide by;
-  // they are drawn as for a spread of one unit, every bar a stub.
+  // Equal values (counts or 'OVERDUE' scores, only possible with damaged data) leave
+  // no spread to divide by; they are drawn as for a spread of one unit, every bar a stub.
   if (!(spread > 0.0)) spread = 1.0;
   const double perUnit = axisPixels / spread;
   // A spread too small for 16 bits of pixels would not show a bar anyway.

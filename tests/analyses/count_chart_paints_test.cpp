@@ -148,6 +148,47 @@ TEST_F(ConjunctionPaint, TestedNumberDrawnOnce) {
   EXPECT_TRUE(Contains(lines, Text(258, 376, "#7F0000", "6")));
 }
 
+TEST_F(ConjunctionPaint, CountAxisMarksOnlyLabelledValuesBelowRow15) {
+  struct Case {
+    int rowsWithTested;  // each also holding 2..6, so the counts run from 0 to this
+    size_t marks;
+    std::string firstLabel, topLabel;
+  };
+  const Case cases[] = {
+      // Scale 35: 10 x 35 = 350 is still on the axis but leaves no room for "10".
+      {9, 9, Text(8, 312, "#7F007F", "  1"), Text(8, 32, "#7F007F", "  9")},
+      // Scale 15, label step 2: only even values, up to 22 x 15 = 330.
+      {20, 11, Text(8, 317, "#7F007F", "  2"), Text(8, 17, "#7F007F", " 22")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rowsWithTested);
+    RecentDraws = testing::NoDraws();
+    for (int r = 1; r <= c.rowsWithTested; ++r) PutDraw(RecentDraws, r, {1, 2, 3, 4, 5, 6});
+    TestedNumber = 1;
+    ConjunctionAnalyzerWindow window(nullptr);
+    const auto lines = PaintTrace(window);
+    EXPECT_EQ(Starting(lines, "line 36 ").size(), c.marks);
+    EXPECT_EQ(Starting(lines, "text 8 ").size(), c.marks + 1);  // and the lowest count
+    EXPECT_TRUE(Contains(lines, c.firstLabel));
+    EXPECT_TRUE(Contains(lines, c.topLabel));
+  }
+}
+
+TEST_F(ConjunctionPaint, PeriodCaptionsHereAndInTheFrequencyAnalyzer) {
+  const char* captions[] = {"Past 2 Years - 208 Draws", "Past Year - 104 Draws",
+                            "Past 6 Months - 52 Draws", "Past 3 Months - 26 Draws",
+                            "Past 6 Weeks - 12 Draws"};
+  ConjunctionAnalyzerWindow conjunction(nullptr);
+  FrequencyAnalyzerWindow frequency(nullptr);
+  for (int period = 1; period <= 5; ++period) {
+    SCOPED_TRACE(period);
+    TimePeriod = static_cast<std::int16_t>(period);
+    EXPECT_TRUE(Contains(PaintTrace(frequency), Text(450, 5, "#7F0000", captions[period - 1])));
+    EXPECT_TRUE(
+        Contains(PaintTrace(conjunction), Text(230, 5, "#7F0000", captions[period - 1])));
+  }
+}
+
 class OverduePaint : public testing::SharedStateTest {};
 
 TEST_F(OverduePaint, RatingAxisAndBars) {
