@@ -142,6 +142,7 @@ TEST_F(ConjunctionPaint, TestedNumberDrawnOnce) {
     EXPECT_TRUE(Contains(lines, "line 44 38 " + x + " 38 dot 1 #FF00FF")) << n;
   }
   EXPECT_TRUE(Contains(lines, "line 80 355 80 356 solid 3 #00007F"));  // number 2: a stub
+  EXPECT_EQ(Starting(lines, "line ").back(), "line 67 355 67 356 solid 3 #00007F");  // 42 down to 1
   EXPECT_TRUE(Starting(lines, "line 275 355").empty());                // 17 has no bar
   EXPECT_TRUE(Contains(lines, Text(271, 363, "#FFFF00", "1")));
   EXPECT_TRUE(Contains(lines, Text(271, 376, "#FFFF00", "7")));
@@ -207,6 +208,8 @@ TEST_F(OverduePaint, RatingAxisAndBars) {
   EXPECT_TRUE(Contains(lines, "line 67 355 67 27 solid 3 #7F0000"));     // number 1
   EXPECT_TRUE(Contains(lines, "line 45 26 67 26 dot 1 #FF00FF"));
   EXPECT_EQ(Starting(lines, "line 45 ").size(), 36u);
+  // Bars from 42 down to 1, each guide after its bar.
+  EXPECT_EQ(Starting(lines, "line ").back(), "line 45 26 67 26 dot 1 #FF00FF");
 }
 
 }  // namespace
