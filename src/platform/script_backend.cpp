@@ -111,6 +111,8 @@ void ScriptBackend::parse(std::istream& in) {
     if (first == std::string::npos || text[first] == '#') continue;
     actions_.push_back(parseLine(text, lineNumber));
   }
+  // A read error (a folder given as the script, for one) is not an empty script.
+  if (in.bad()) throw std::runtime_error(name_ + ": cannot read the script");
 }
 
 ScriptBackend::Action ScriptBackend::parseLine(const std::string& text, int lineNumber) const {

@@ -134,6 +134,20 @@ TEST(ScriptBackend, ClockStateExportShotAndClose) {
   std::filesystem::remove(shot);
 }
 
+TEST(ScriptBackend, AScriptThatCannotBeReadIsRefusedNotRunEmpty) {
+  for (const std::string& path : {std::string("/no/such/script.txt"), ::testing::TempDir()}) {
+    SCOPED_TRACE(path);
+    try {
+      ScriptBackend backend(path);
+      ADD_FAILURE() << "read as an empty script";
+    } catch (const ScriptError& e) {
+      ADD_FAILURE() << "not a script error: " << e.what();
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot read the script"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(ScriptBackend, ErrorsNameTheFileAndLine) {
   struct Case {
     const char* script;
