@@ -17,6 +17,7 @@
 #include "history/store_file.h"
 #include "platform/font.h"
 #include "platform/sdl_backend.h"
+#include "platform/window_system.h"
 #include "resources/resources.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -28,10 +29,20 @@ struct Options {
   bool reportFrames = false;  // "frame N" on stdout per presented screen, for tests
 };
 
-// Shown in a message box (there may be no window yet) and on standard error.
+// Before the window layer can draw (no font, no display): SDL's own message box and
+// standard error.
 int ShowError(const std::string& message) {
   std::cerr << "lotto642: " << message << '\n';
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, lotto::kMainWindowTitle, message.c_str(), nullptr);
+  return 1;
+}
+
+// A store file that cannot be used: the layer's own error box, in the program's look,
+// then the program ends without touching the file.
+int ShowStoreError(platform::Backend& backend, const platform::Font& font, const std::string& message) {
+  std::cerr << "lotto642: " << message << '\n';
+  platform::WindowSystem system(backend, font);
+  system.messageBox(nullptr, lotto::kMainWindowTitle, message);
   return 1;
 }
 
@@ -65,7 +76,8 @@ int RunDesktop(const Options& options) {
     return ShowError(e.what());
   }
 
-  if (const auto error = lotto::OpenStore(lotto::DefaultStorePath())) return ShowError(*error);
+  // Read the store before any window exists, so a bad file never reaches the analyses.
+  const std::optional<std::string> storeError = lotto::OpenStore(lotto::DefaultStorePath());
 
   std::unique_ptr<platform::SdlBackend> backend;
   try {
@@ -75,6 +87,7 @@ int RunDesktop(const Options& options) {
     return ShowError(e.what());
   }
   if (const platform::Bitmap* icon = lotto::resources::FindIcon("TQ")) backend->setIcon(*icon);
+  if (storeError) return ShowStoreError(*backend, *font, *storeError);
 
   lotto::Application app(*backend, *font);
   if (app.start() == nullptr) return 1;  // the window system has told the user
