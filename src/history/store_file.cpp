@@ -188,6 +188,12 @@ std::optional<std::string> LoadStore(const std::string& path) {
 
 std::optional<std::string> PersistStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive) {
   if (!storeFile) return std::nullopt;
+  // The data folder may not exist before the first save; an exported file's folder
+  // is the user's to make.
+  const std::filesystem::path folder = std::filesystem::path(*storeFile).parent_path();
+  std::error_code folderError;
+  if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
+  if (folderError) return "The draws could not be saved to " + *storeFile + ": " + folderError.message();
   return WriteFileAtomically(*storeFile, EncodeStoreImage(ring, archive));
 }
 
@@ -213,10 +219,6 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
   const std::filesystem::path folder = std::filesystem::path(path).parent_path().empty()
                                            ? std::filesystem::path(".")
                                            : std::filesystem::path(path).parent_path();
-  std::error_code folderError;
-  std::filesystem::create_directories(folder, folderError);
-  if (folderError) return failed + folderError.message();
-
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return failed + SystemError(errno);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -99,6 +100,13 @@ TEST(CommandLineReplay, ScriptErrorsAndOtherFailuresHaveTheirOwnStatus) {
     EXPECT_EQ(run.err.rfind("lotto642-replay: " + run.scriptPath + ":" + c.line + ": ", 0), 0u)
         << run.err;
   }
+}
+
+TEST(CommandLineReplay, ExportIntoAMissingFolderFailsAndMakesNoFolder) {
+  const std::string missing = MakeTempDir() + "/no/such/folder";
+  const ReplayRun run = RunReplay("export " + missing + "/draws.img\n");
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST(CommandLineReplay, AMalformedScriptTouchesNoFile) {
