@@ -39,12 +39,11 @@ CountScale ScaleCounts(const DrawCounts& counts, double axisPixels, int skipped)
 }
 
 void AddPeriodAndExitButtons(platform::Window& window) {
-  window.addButton(717, "2 Years", 7, 395, 104, 40);
-  window.addButton(718, "1 Year", 111, 395, 104, 40);
-  window.addButton(719, "6 Months", 215, 395, 104, 40);
-  window.addButton(720, "3 Months", 319, 395, 104, 40);
-  window.addButton(721, "6 Weeks", 423, 395, 104, 40);
-  window.addButton(1013, "Exit", 527, 395, 105, 40);
+  static constexpr platform::ButtonSpec kButtons[] = {
+      {717, "2 Years", 7, 395, 104, 40},  {718, "1 Year", 111, 395, 104, 40},
+      {719, "6 Months", 215, 395, 104, 40}, {720, "3 Months", 319, 395, 104, 40},
+      {721, "6 Weeks", 423, 395, 104, 40},  {1013, "Exit", 527, 395, 105, 40}};
+  window.addButtons(kButtons);
 }
 
 std::string_view PeriodCaption(int timePeriod) {

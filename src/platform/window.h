@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ inline constexpr int kMenuBarHeight = 19;  // including its bottom line
 
 class WindowSystem;
 
+// One push button as data: a window's buttons are a table of these, in creation order.
+struct ButtonSpec {
+  int id;
+  const char* caption;
+  int x, y, width, height;  // client coordinates
+};
+
 struct PushButton {
   int id = 0;
   std::string caption;
@@ -48,6 +56,7 @@ class Window {
   void setFrame(const Rect& screenRect) { frame_ = screenRect; }
   void setMenu(const MenuTemplate& menu) { menu_.emplace(menu); }
   void addButton(int id, std::string caption, int x, int y, int width, int height);
+  void addButtons(std::span<const ButtonSpec> buttons);
 
   // --- hooks ---
   virtual void paint(DeviceContext& dc);   // clipped to the update region

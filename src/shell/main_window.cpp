@@ -11,14 +11,8 @@
 namespace lotto {
 namespace {
 
-struct MainButton {
-  int id;
-  const char* caption;
-  int x, y, width, height;
-};
-
 // Two staircases of five, with "Exit Program" between their top rows.
-constexpr std::array<MainButton, 11> kMainButtons = {{
+constexpr std::array<platform::ButtonSpec, 11> kMainButtons = {{
     {1000, "Frequency Analyses", 10, 260, 229, 35},
     {1001, "Regression Analyses", 30, 295, 229, 35},
     {1002, "Conjunction Analyses", 50, 330, 229, 35},
@@ -37,7 +31,7 @@ constexpr platform::Point kEmblemAt{236, 40};
 }  // namespace
 
 MainWindow::MainWindow(const platform::TimeOfDay& now) : AnalysisWindow(kMainWindowTitle, nullptr) {
-  for (const MainButton& b : kMainButtons) addButton(b.id, b.caption, b.x, b.y, b.width, b.height);
+  addButtons(kMainButtons);
   setStyle(platform::WS_POPUP | platform::WS_VISIBLE | platform::WS_CAPTION | platform::WS_SYSMENU |
            platform::WS_MINIMIZEBOX);
   loadMenu("menum");

@@ -10,16 +10,10 @@
 namespace lotto {
 namespace {
 
-struct ButtonLayout {
-  int id;
-  const char* caption;
-  int x, y, width, height;
-};
-
 struct StandIn {
   int mode;
   const char* title;
-  std::vector<ButtonLayout> buttons;  // in creation order
+  std::vector<platform::ButtonSpec> buttons;  // in creation order
   const char* menu;
   bool resetsTimePeriod;
   void (*startSelection)();  // the date selections' starting draw; may be null
@@ -35,16 +29,16 @@ void StartAtNewestEnteredDraw() {
 }
 void StartAtFirstDraw() { SelectedDraw = 0; }
 
-const std::vector<ButtonLayout> kExitOnly = {{1013, "Exit", 7, 395, 625, 40}};
+const std::vector<platform::ButtonSpec> kExitOnly = {{1013, "Exit", 7, 395, 625, 40}};
 
-std::vector<ButtonLayout> NumberButtons(const char* downCaption, int exitId) {
+std::vector<platform::ButtonSpec> NumberButtons(const char* downCaption, int exitId) {
   return {{1015, downCaption, 7, 395, 208, 40},
           {1016, "Number UP", 215, 395, 208, 40},
           {exitId, "Exit", 423, 395, 209, 40}};
 }
 
-std::vector<ButtonLayout> DateSelectionButtons(const char* viewCaption, bool enterData) {
-  std::vector<ButtonLayout> buttons = {
+std::vector<platform::ButtonSpec> DateSelectionButtons(const char* viewCaption, bool enterData) {
+  std::vector<platform::ButtonSpec> buttons = {
       {1020, viewCaption, 318, 310, 310, 60}, {1013, "Exit", 318, 370, 310, 60},
       {1021, "1 Draw Back", 10, 310, 150, 40}, {1023, "8 Draws Back", 10, 350, 150, 40}};
   if (!enterData) buttons.push_back({1025, "First Entered Draw", 10, 390, 150, 40});
@@ -86,7 +80,7 @@ class PlaceholderWindow final : public AnalysisWindow {
   PlaceholderWindow(const StandIn& standIn, platform::Window* parent)
       : AnalysisWindow(standIn.title, parent) {
     WindowMode = static_cast<std::int16_t>(standIn.mode);
-    for (const ButtonLayout& b : standIn.buttons) addButton(b.id, b.caption, b.x, b.y, b.width, b.height);
+    addButtons(standIn.buttons);
     useAnalysisWindowStyle();
     if (standIn.resetsTimePeriod) TimePeriod = 1;
     if (standIn.startSelection != nullptr) standIn.startSelection();
