@@ -14,22 +14,9 @@ export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -f "$log"' EXIT
 
-fail() { echo "FAIL: $*"; echo "--- program output:"; tail -n 20 "$log"; exit 1; }
-frames() { grep -c '^frame ' "$log"; }
-# until COMMAND succeeds, for at most SECONDS seconds
-wait_until() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    kill -0 $pid 2>/dev/null || fail "the program ended early"
-    ((SECONDS < end)) || return 1
-    sleep 0.05
-  done
-}
-more_frames_than() { (($(frames) > $1)); }
+. "$(dirname "$0")/wait_lib.sh"
 
 wait_until 20 more_frames_than 0 || fail "no frame presented"
-find_window() { window=$(xdotool search --class lotto642 2>/dev/null | head -n 1); [[ -n $window ]]; }
 wait_until 20 find_window || fail "no window of class lotto642"
 wait_until 10 xdotool getwindowgeometry "$window" >/dev/null 2>&1 || fail "window not mapped"
 

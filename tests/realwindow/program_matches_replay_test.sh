@@ -21,19 +21,7 @@ HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*"; echo "--- program output:"; tail -n 5 "$log"; exit 1; }
-frames() { grep -c '^frame ' "$log"; }
-wait_until() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    kill -0 $pid 2>/dev/null || fail "the program ended early"
-    ((SECONDS < end)) || return 1
-    sleep 0.05
-  done
-}
-more_frames_than() { (($(frames) > $1)); }
-find_window() { window=$(xdotool search --class lotto642 2>/dev/null | head -n 1); [[ -n $window ]]; }
+. "$(dirname "$0")/wait_lib.sh"
 
 # Looks after each new frame until the window matches the picture or time is up.
 matches_within() {
