@@ -18,7 +18,6 @@
 #include "platform/font.h"
 #include "platform/sdl_backend.h"
 #include "platform/window_system.h"
-#include "resources/resources.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 
@@ -86,7 +85,7 @@ int RunDesktop(const Options& options) {
   } catch (const std::exception& e) {
     return ShowError(e.what());
   }
-  if (const platform::Bitmap* icon = lotto::resources::FindIcon("TQ")) backend->setIcon(*icon);
+  // The desktop window takes its icon from the window class, once the main window exists.
   if (storeError) return ShowStoreError(*backend, *font, *storeError);
 
   lotto::Application app(*backend, *font);

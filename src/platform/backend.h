@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/framebuffer.h"
 #include "platform/geometry.h"
 
@@ -41,6 +42,8 @@ class Backend {
   virtual TimeOfDay timeOfDay() = 0;
   // The main window's minimise box. Off screen there is nothing to minimise.
   virtual void minimize() {}
+  // The icon of the desktop window, where the back end has one.
+  virtual void setIcon(const Bitmap&) {}
 };
 
 // Off screen: the screen stays in memory. Events are queued by the caller (tests).
@@ -57,10 +60,13 @@ class OffscreenBackend : public Backend {
   TimeOfDay timeOfDay() override { return clock_; }
   void setTimeOfDay(TimeOfDay t) { clock_ = t; }
   int presents() const { return presents_; }
+  void setIcon(const Bitmap& icon) override { icon_ = &icon; }
+  const Bitmap* icon() const { return icon_; }  // the last icon given, for tests
 
  private:
   std::vector<InputEvent> queue_;  // front is next
   std::function<std::optional<InputEvent>()> source_;
+  const Bitmap* icon_ = nullptr;
   TimeOfDay clock_{};
   int presents_ = 0;
 };

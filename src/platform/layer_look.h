@@ -15,7 +15,6 @@
 namespace platform::look {
 
 inline constexpr Color kDesktop = rgb(0, 128, 128);
-inline constexpr Color kClientBackground = rgb(192, 192, 192);
 inline constexpr Color kDialogBackground = rgb(255, 255, 255);
 inline constexpr Color kActiveCaption = rgb(0, 0, 128);
 inline constexpr Color kInactiveCaption = rgb(255, 255, 255);

@@ -38,7 +38,7 @@ class SdlBackend : public Backend {
   void minimize() override;
 
   void setTitle(const std::string& title);
-  void setIcon(const Bitmap& icon);
+  void setIcon(const Bitmap& icon) override;
   int scale() const { return scale_; }
   int framesPresented() const { return frames_; }
 

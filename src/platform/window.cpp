@@ -14,6 +14,8 @@ void Window::addButton(int id, std::string caption, int x, int y, int width, int
   if (isCreated()) invalidate(buttons_.back().rect, true);
 }
 
+void Window::setUpClass(WindowClass&) {}
+
 void Window::addButtons(std::span<const ButtonSpec> buttons) {
   for (const ButtonSpec& b : buttons) addButton(b.id, b.caption, b.x, b.y, b.width, b.height);
 }

@@ -30,6 +30,17 @@ inline constexpr int kMenuBarHeight = 19;  // including its bottom line
 
 class WindowSystem;
 
+// The class a window belongs to: what the layer draws for it where the window does not.
+// A class is set up once, by the first window created with its name, through that
+// window's setUpClass hook; every later window of the name shares it.
+enum class Cursor { Arrow };
+struct WindowClass {
+  std::string name;
+  Color background{192, 192, 192};  // fills the client area when a paint asks to erase
+  const Bitmap* icon = nullptr;     // also the desktop window's icon
+  Cursor cursor = Cursor::Arrow;    // the only cursor the program uses
+};
+
 // One push button as data: a window's buttons are a table of these, in creation order.
 struct ButtonSpec {
   int id;
@@ -59,6 +70,10 @@ class Window {
   void addButtons(std::span<const ButtonSpec> buttons);
 
   // --- hooks ---
+  // The name of this window's class, and its set-up, run once per name when the first
+  // window of the class is created.
+  virtual std::string className() const { return "Window"; }
+  virtual void setUpClass(WindowClass& windowClass);
   virtual void paint(DeviceContext& dc);   // clipped to the update region
   virtual void command(int id);            // from a button, the menu, or sendCommand
   virtual void leftButtonDown(Point client);
@@ -75,6 +90,7 @@ class Window {
   const std::vector<PushButton>& buttons() const { return buttons_; }
   bool isCreated() const { return system_ != nullptr; }
   WindowSystem& system() const { return *system_; }
+  const WindowClass& windowClass() const { return *class_; }  // once created
 
   // Adds the rectangle (client coordinates) to the update region; the paint follows
   // when the message queue is empty. Without erase, pixels the paint does not draw
@@ -97,6 +113,7 @@ class Window {
   std::optional<Menu> menu_;
   std::vector<PushButton> buttons_;
   WindowSystem* system_ = nullptr;  // set by WindowSystem::create
+  const WindowClass* class_ = nullptr;  // set by WindowSystem::create
 
   // Kept by the window system.
   Region update_;             // client coordinates

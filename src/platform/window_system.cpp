@@ -54,6 +54,7 @@ struct WindowSystem::Impl {
   WindowSystem& ws;
   std::vector<std::unique_ptr<Window>> stack;      // bottom to top
   std::vector<std::unique_ptr<Window>> graveyard;  // closed, deleted once handlers returned
+  std::vector<std::unique_ptr<WindowClass>> classes;  // set up once each, never moved
   Window* main = nullptr;
   bool mainClosed = false;
   bool inputEnded = false;
@@ -70,6 +71,18 @@ struct WindowSystem::Impl {
   bool screenDirty = true;
 
   // ---------------------------------------------------------------- helpers
+  // The window's class; the first window of a name sets it up.
+  const WindowClass* classFor(Window& w) {
+    const std::string name = w.className();
+    if (const WindowClass* known = ws.findClass(name)) return known;
+    auto setUp = std::make_unique<WindowClass>();
+    setUp->name = name;
+    w.setUpClass(*setUp);
+    setUp->name = name;  // the set-up may not rename it
+    if (setUp->icon != nullptr) ws.backend_.setIcon(*setUp->icon);
+    classes.push_back(std::move(setUp));
+    return classes.back().get();
+  }
   void trace(const std::string& line) {
     if (ws.trace_ != nullptr) ws.trace_->write(line);
   }
@@ -323,7 +336,7 @@ struct WindowSystem::Impl {
     Region clip = area;
     for (const PushButton& b : w.buttons()) clip.subtract(b.rect.translated(o.x, o.y));
     if (erase) {
-      const Color background = isDialog(w) ? look::kDialogBackground : look::kClientBackground;
+      const Color background = isDialog(w) ? look::kDialogBackground : w.windowClass().background;
       for (const Rect& r : clip.rects()) ws.screen_.fill(r, background);
     }
     const bool tracing = traced(w);
@@ -506,6 +519,7 @@ struct WindowSystem::Impl {
     drag = {};
     DialogWindow* d = dialog.get();
     d->system_ = &ws;
+    d->class_ = classFor(*d);
     d->traced_ = false;
     stack.push_back(std::move(dialog));
     modals.push_back(d);
@@ -571,6 +585,7 @@ Window* WindowSystem::create(std::unique_ptr<Window> window) {
   // Every window is shown as it is created: the program has no hidden windows, so
   // WS_VISIBLE is taken as given.
   w->system_ = this;
+  w->class_ = impl_->classFor(*w);
   w->frameDirty_ = true;
   if (Menu* menu = w->menu()) menu->onChange([w] { w->frameDirty_ = true; });
   impl_->stack.push_back(std::move(window));
@@ -579,6 +594,13 @@ Window* WindowSystem::create(std::unique_ptr<Window> window) {
   w->invalidateAll(true);
   impl_->trace("open " + traceQuoted(w->title()));
   return w;
+}
+
+const WindowClass* WindowSystem::findClass(const std::string& name) const {
+  for (const auto& c : impl_->classes) {
+    if (c->name == name) return c.get();
+  }
+  return nullptr;
 }
 
 Window* WindowSystem::mainWindow() const {

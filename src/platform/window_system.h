@@ -47,6 +47,9 @@ class WindowSystem {
   // telling the user in a message box.
   Window* create(std::unique_ptr<Window> window);
 
+  // The class of that name, once a window of it has been created; null before.
+  const WindowClass* findClass(const std::string& name) const;
+
   Window* mainWindow() const;
   Window* focusedWindow() const;  // a top-level window, or null
   // The modal dialog while one is open, otherwise the focused window.

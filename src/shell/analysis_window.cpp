@@ -5,6 +5,7 @@
 
 #include "resources/resources.h"
 #include "shell/command_table.h"
+#include "shell/palette.h"
 
 namespace lotto {
 
@@ -14,6 +15,12 @@ AnalysisWindow::AnalysisWindow(std::string title, platform::Window* parent)
 void AnalysisWindow::command(int id) {
   if (ownCommand(id)) return;
   RunSharedCommand(*this, id);
+}
+
+void AnalysisWindow::setUpClass(platform::WindowClass& windowClass) {
+  windowClass.background = palette::LightGrey;
+  windowClass.icon = resources::FindIcon("TQ");
+  windowClass.cursor = platform::Cursor::Arrow;
 }
 
 void AnalysisWindow::destroyed() {

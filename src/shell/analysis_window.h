@@ -28,6 +28,10 @@ class AnalysisWindow : public platform::Window {
   void command(int id) final;
   // Deletes the picture held in Bitmap, then the framework finishes.
   void destroyed() override;
+  // One class for the whole family: the light grey background, the icon "TQ" and the
+  // arrow cursor.
+  std::string className() const override { return "AnalysisWindow"; }
+  void setUpClass(platform::WindowClass& windowClass) override;
 
   // Invalidates the chart area (3, 3)-(637, 394) without erasing.
   void RepaintChartArea();

@@ -50,6 +50,39 @@ class CountingWindow : public Window {
   int paints = 0;
 };
 
+// Windows of one class name share the class that the first of them set up.
+class ClassedWindow : public TestWindow {
+ public:
+  ClassedWindow(std::string title, Window* owner, Color background, const Bitmap* icon)
+      : TestWindow(std::move(title), owner), background_(background), icon_(icon) {}
+  std::string className() const override { return "Classed"; }
+  void setUpClass(WindowClass& c) override {
+    ++setUps;
+    c.background = background_;
+    c.icon = icon_;
+  }
+  void paint(DeviceContext&) override {}  // shows only what the erase filled
+  static inline int setUps = 0;
+
+ private:
+  Color background_;
+  const Bitmap* icon_;
+};
+
+TEST_F(WindowsTest, AClassIsSetUpOnceAndErasesWithItsBackground) {
+  ClassedWindow::setUps = 0;
+  const Bitmap icon{"ICON", 1, 1, {rgb(1, 2, 3)}, std::nullopt};
+  auto* first = open<ClassedWindow>({0, 0, 300, 200}, "First", nullptr, rgb(10, 20, 30), &icon);
+  auto* second = open<ClassedWindow>({320, 0, 620, 200}, "Second", nullptr, rgb(90, 90, 90), nullptr);
+  EXPECT_EQ(ClassedWindow::setUps, 1);
+  EXPECT_EQ(&first->windowClass(), &second->windowClass());
+  EXPECT_EQ(backend.icon(), &icon);  // the desktop window's icon
+  const Point o = second->clientOrigin();
+  EXPECT_EQ(pixel({o.x + 5, o.y + 5}), rgb(10, 20, 30));  // the first window's set-up holds
+  ASSERT_NE(system.findClass("Classed"), nullptr);
+  EXPECT_EQ(system.findClass("Unknown"), nullptr);
+}
+
 TEST_F(WindowsTest, InvalidateWithoutEraseRepaintsOnlyTheRectangle) {
   auto* w = open<CountingWindow>({0, 0, 640, 480});
   const Point o = w->clientOrigin();

@@ -9,6 +9,7 @@
 
 #include "support/app_fixture.h"
 #include "history/draw_history.h"
+#include "resources/resources.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
@@ -64,6 +65,16 @@ TEST_F(MainWindowTest, ButtonsInOrderAtTheirPlaces) {
   EXPECT_TRUE(main_->style() & platform::WS_SYSMENU);
   EXPECT_TRUE(main_->style() & platform::WS_MINIMIZEBOX);
   EXPECT_EQ(main_->frame(), (platform::Rect{0, 0, 640, 480}));
+}
+
+TEST_F(MainWindowTest, TheFamilySharesOneClassWithTheIconAndTheGreyBackground) {
+  const platform::WindowClass& family = main_->windowClass();
+  EXPECT_EQ(family.background, (platform::Color{192, 192, 192}));
+  ASSERT_NE(family.icon, nullptr);
+  EXPECT_EQ(family.icon, resources::FindIcon("TQ"));
+  EXPECT_EQ(backend_.icon(), family.icon);  // the desktop window's icon too
+  press(main_, 1000);
+  EXPECT_EQ(&focused()->windowClass(), &family);
 }
 
 TEST_F(MainWindowTest, StartsAtHomeWithTestedNumberOneAndARandomSet) {
