@@ -36,15 +36,20 @@ MainWindow::MainWindow(const platform::TimeOfDay& now) : AnalysisWindow(kMainWin
            platform::WS_MINIMIZEBOX);
   loadMenu("menum");
   setFrame({0, 0, 640, 480});
-  // The main window owns its own copy of the emblem for its whole life.
-  if (const platform::Bitmap* emblem = resources::FindBitmap("BITMAP_1")) {
-    Bitmap = std::make_unique<platform::Bitmap>(*emblem);
-  }
-
   WindowMode = 0;
   BuildRecentDraws();
   MakeRandomSet(now);
   TestedNumber = 1;
+}
+
+// The family's class is set up when the main window, the first of the family, is
+// created; on the way the main window takes its own copy of the emblem, which it keeps
+// for its whole life. So this happens once per run.
+void MainWindow::setUpClass(platform::WindowClass& windowClass) {
+  AnalysisWindow::setUpClass(windowClass);
+  if (const platform::Bitmap* emblem = resources::FindBitmap("BITMAP_1")) {
+    Bitmap = std::make_unique<platform::Bitmap>(*emblem);
+  }
 }
 
 void MainWindow::paint(platform::DeviceContext& dc) {

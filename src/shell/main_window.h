@@ -14,6 +14,7 @@ class MainWindow final : public AnalysisWindow {
   // 208 draws, the first random set (seeded from `now`) and TestedNumber 1.
   explicit MainWindow(const platform::TimeOfDay& now);
 
+  void setUpClass(platform::WindowClass& windowClass) override;
   void paint(platform::DeviceContext& dc) override;
 };
 
