@@ -1,44 +1,25 @@
 // The rasteriser on its own: a synthetic paint of the size of an analysis
-// window's (one large framed box, ~200 lines, ~100 texts), against a full-screen
-// clear. The paint should cost no more than about ten clears.
+// window's (one large framed box, ~200 lines, ~100 texts), to be read against
+// BM_ScreenClear. The paint should cost no more than about ten clears.
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
+#include <utility>
 
+#include "bench_screen.h"
 #include "platform/device_context.h"
 #include "shell/drawing.h"
 #include "shell/palette.h"
 
 namespace {
 
-const platform::Font& GraphicsBenchFont() {
-  static const std::unique_ptr<platform::Font> font = platform::Font::load();
-  return *font;
-}
-
-platform::Framebuffer& GraphicsBenchScreen() {
-  static platform::Framebuffer screen;
-  return screen;
-}
-
 // Clipped like a window's client area with one push button cut out, as in a paint.
 platform::DeviceContext GraphicsBenchContext() {
-  platform::Region clip(platform::Rect{1, 39, 639, 479});
+  platform::Region clip = bench::ClientRegion();
   clip.subtract({100, 440, 180, 476});
-  return platform::DeviceContext(GraphicsBenchScreen(), GraphicsBenchFont(), {1, 39},
-                                 std::move(clip), nullptr);
+  return bench::ClientContext(std::move(clip));
 }
-
-void BM_GraphicsClear(benchmark::State& state) {
-  platform::DeviceContext dc = GraphicsBenchContext();
-  for (auto _ : state) {
-    dc.fillRect({0, 0, 640, 480}, lotto::palette::LightGrey);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_GraphicsClear);
 
 void BM_GraphicsSyntheticPaint(benchmark::State& state) {
   platform::DeviceContext dc = GraphicsBenchContext();

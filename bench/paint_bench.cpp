@@ -11,35 +11,15 @@
 #include "analyses/frequency_analyzer_window.h"
 #include "analyses/overdue_chart_window.h"
 #include "analyses/regression_window.h"
+#include "bench_screen.h"
 #include "history/draw_history.h"
 #include "platform/device_context.h"
-#include "platform/font.h"
-#include "platform/framebuffer.h"
-#include "platform/region.h"
-#include "platform/window.h"
 
 namespace {
 
-const platform::Font& BenchFont() {
-  static const std::unique_ptr<platform::Font> font = platform::Font::load();
-  return *font;
-}
-
-// The screen every benchmark draws into, and a context over a window's client area
-// where a 640 x 480 analysis window has it.
-platform::Framebuffer& Screen() {
-  static platform::Framebuffer screen;
-  return screen;
-}
-
-platform::DeviceContext ClientContext() {
-  const platform::Point origin{platform::kBorderWidth,
-                               platform::kBorderWidth + platform::kCaptionHeight +
-                                   platform::kMenuBarHeight};
-  const platform::Rect client{origin.x, origin.y, origin.x + 638, origin.y + 440};
-  return platform::DeviceContext(Screen(), BenchFont(), origin, platform::Region(client),
-                                 nullptr);
-}
+using bench::BenchFont;
+using bench::ClientContext;
+using bench::Screen;
 
 void BM_ScreenClear(benchmark::State& state) {
   platform::DeviceContext dc(Screen(), BenchFont(), {0, 0},
