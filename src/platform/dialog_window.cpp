@@ -72,6 +72,10 @@ void DialogWindow::centreOnScreen() {
   setFrame({left, top, left + f.width(), top + f.height()});
 }
 
+void DialogWindow::setUpClass(WindowClass& windowClass) {
+  windowClass.background = look::kDialogBackground;
+}
+
 void DialogWindow::paint(DeviceContext& dc) {
   dc.setBkColor(look::kDialogBackground);
   dc.setTextColor(look::kBlack);

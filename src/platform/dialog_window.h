@@ -16,6 +16,9 @@ class DialogWindow : public Window {
   // `parent` may be null: then the template's position is relative to the screen.
   DialogWindow(const DialogTemplate& dialog, Window* parent, const Font& font);
 
+  // Dialogs have a class of their own: a white face.
+  std::string className() const override { return "Dialog"; }
+  void setUpClass(WindowClass& windowClass) override;
   void paint(DeviceContext& dc) override;
   void command(int id) override;
 

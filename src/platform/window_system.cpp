@@ -336,7 +336,7 @@ struct WindowSystem::Impl {
     Region clip = area;
     for (const PushButton& b : w.buttons()) clip.subtract(b.rect.translated(o.x, o.y));
     if (erase) {
-      const Color background = isDialog(w) ? look::kDialogBackground : w.windowClass().background;
+      const Color background = w.windowClass().background;
       for (const Rect& r : clip.rects()) ws.screen_.fill(r, background);
     }
     const bool tracing = traced(w);
