@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "analyses/window_catalog.h"
 #include "history/single_instance.h"
 #include "history/store_file.h"
 #include "platform/font.h"
@@ -88,7 +89,7 @@ int RunDesktop(const Options& options) {
   // The desktop window takes its icon from the window class, once the main window exists.
   if (storeError) return ShowStoreError(*backend, *font, *storeError);
 
-  lotto::Application app(*backend, *font);
+  lotto::Application app(*backend, *font, lotto::WindowCatalog());
   if (app.start() == nullptr) return 1;  // the window system has told the user
   app.run();
   return 0;

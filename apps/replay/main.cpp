@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "analyses/window_catalog.h"
 #include "history/single_instance.h"
 #include "history/store_file.h"
 #include "platform/font.h"
@@ -120,7 +121,7 @@ int Replay(const Options& options) {
     }
   }
 
-  lotto::Application app(*backend, *font, trace.get());
+  lotto::Application app(*backend, *font, lotto::WindowCatalog(), trace.get());
   backend->attach(app.system());
   backend->stateLine = [&app] { return lotto::StateLine(app.system()); };
   backend->exportStore = [](const std::string& path) {

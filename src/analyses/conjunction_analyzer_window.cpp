@@ -1,5 +1,9 @@
 #include "analyses/conjunction_analyzer_window.h"
 
+#include <algorithm>
+
+#include "shell/button_layouts.h"
+#include "shell/commands.h"
 #include "shell/drawing.h"
 #include "shell/palette.h"
 #include "shell/shared_state.h"
@@ -14,11 +18,9 @@ ConjunctionFigures ComputeConjunctionFigures(const DrawRows& rows, int timePerio
                                              int testedNumber) {
   ConjunctionFigures f;
   for (int r = PeriodTable[timePeriod].firstRow; r <= kNewestRow; ++r) {
-    bool holdsTested = false;
-    for (int k = 1; k <= 6; ++k) holdsTested = holdsTested || rows[r][k] == testedNumber;
-    if (!holdsTested) continue;
-    for (int j = 1; j <= 6; ++j) {
-      if (CountablePlace(rows[r][j])) ++f.DrawCount[rows[r][j]];
+    const auto places = PlacesOf(rows[r]);
+    if (std::find(places.begin(), places.end(), testedNumber) != places.end()) {
+      CountDraw(f.DrawCount, places);
     }
   }
   f.timesDrawn = f.DrawCount[testedNumber];
@@ -33,15 +35,18 @@ bool InConjunctionSelectionArea(platform::Point client) {
 
 int NumberAtConjunctionColumn(int x) { return static_cast<int>((x - 60) / 13.0) + 1; }
 
+const WindowDescriptor ConjunctionAnalyzerWindow::kDescriptor{
+    .title = "Conjunction Analyzer",
+    .mode = mode::ConjunctionAnalyzer,
+    .menu = "menu3",
+    .buttons = buttons::kPeriodsAndExit,
+    .resetsTimePeriod = true,
+    .helpCommand = cmd::ConjunctionAnalyzerHelp,
+};
+
+// Opens with no press remembered, on the current TestedNumber.
 ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(platform::Window* parent)
-    : AnalysisWindow("Conjunction Analyzer", parent) {
-  WindowMode = 3;
-  chart::AddPeriodAndExitButtons(*this);
-  useAnalysisWindowStyle();
-  TimePeriod = 1;
-  rememberedPressX_.reset();
-  loadMenu("menu3");
-}
+    : AnalysisWindow(kDescriptor, parent) {}
 
 void ConjunctionAnalyzerWindow::leftButtonDown(platform::Point client) {
   rememberedPressX_ = client.x;
@@ -85,15 +90,13 @@ void ConjunctionAnalyzerWindow::paint(platform::DeviceContext& dc) {
   }
   WriteText(dc, 8, 348, RightAligned(axis.lowest, 3));
 
-  for (int n = kLastNumber; n >= kFirstNumber; --n) {
-    if (n == tested) continue;  // its column stays empty; its label is the yellow one
-    const int x = chart::BarColumn(n);
-    const int top = chart::BarTop((f.DrawCount[n] - axis.lowest) * axis.scale);
-    DrawLine(dc, x, chart::kBaseline, x, top, PenStyle::Solid, 3, palette::DarkBlue);
-    if (f.DrawCount[n] != axis.lowest) {
-      DrawLine(dc, 44, top, x, top, PenStyle::Dot, 1, palette::Magenta);
-    }
+  chart::Bars bars;
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) {
+    bars[n].shown = n != tested;  // its column stays empty; its label is the yellow one
+    bars[n].height = (f.DrawCount[n] - axis.lowest) * axis.scale;
+    bars[n].guide = f.DrawCount[n] != axis.lowest;
   }
+  chart::DrawBarsAndGuides(dc, bars, {.colour = palette::DarkBlue, .guideLeft = 44});
 }
 
 }  // namespace lotto

@@ -25,6 +25,7 @@ int NumberAtConjunctionColumn(int x);
 
 class ConjunctionAnalyzerWindow : public AnalysisWindow {
  public:
+  static const WindowDescriptor kDescriptor;
   explicit ConjunctionAnalyzerWindow(platform::Window* parent);
   void paint(platform::DeviceContext& dc) override;
   void leftButtonDown(platform::Point client) override;

@@ -8,7 +8,21 @@
 #include "shell/drawing.h"
 #include "shell/palette.h"
 
-namespace lotto::chart {
+namespace lotto {
+
+void CountDraw(DrawCounts& counts, std::span<const std::uint8_t, kNumbersPerDraw> numbers) {
+  for (std::uint8_t value : numbers) {
+    if (value <= kLastNumber) ++counts[value];
+  }
+}
+
+DrawCounts CountRows(const DrawRows& rows, int firstRow, int lastRow) {
+  DrawCounts counts{};
+  for (int r = firstRow; r <= lastRow; ++r) CountDraw(counts, PlacesOf(rows[r]));
+  return counts;
+}
+
+namespace chart {
 
 int PixelsPerUnit(double axisPixels, double spread) {
   // Equal values (counts or 'OVERDUE' scores, only possible with damaged data) leave
@@ -36,14 +50,6 @@ CountScale ScaleCounts(const DrawCounts& counts, double axisPixels, int skipped)
   s.scale = PixelsPerUnit(axisPixels, s.highest - s.lowest);
   s.labelStep = LabelStepFor(s.scale);
   return s;
-}
-
-void AddPeriodAndExitButtons(platform::Window& window) {
-  static constexpr platform::ButtonSpec kButtons[] = {
-      {717, "2 Years", 7, 395, 104, 40},  {718, "1 Year", 111, 395, 104, 40},
-      {719, "6 Months", 215, 395, 104, 40}, {720, "3 Months", 319, 395, 104, 40},
-      {721, "6 Weeks", 423, 395, 104, 40},  {1013, "Exit", 527, 395, 105, 40}};
-  window.addButtons(kButtons);
 }
 
 std::string_view PeriodCaption(int timePeriod) {
@@ -77,4 +83,19 @@ void DrawNumberLabels(platform::DeviceContext& dc,
   }
 }
 
-}  // namespace lotto::chart
+void DrawBarsAndGuides(platform::DeviceContext& dc, const Bars& bars, const BarLook& look) {
+  for (int n = kLastNumber; n >= kFirstNumber; --n) {
+    const Bar& bar = bars[n];
+    if (!bar.shown) continue;
+    const int x = BarColumn(n);
+    const int top = BarTop(bar.height);
+    DrawLine(dc, x, kBaseline, x, top, PenStyle::Solid, 3, look.colour);
+    if (bar.guide) {
+      const int y = top - look.guideRaise;
+      DrawLine(dc, look.guideLeft, y, x, y, PenStyle::Dot, 1, palette::Magenta);
+    }
+  }
+}
+
+}  // namespace chart
+}  // namespace lotto

@@ -1,33 +1,32 @@
 #pragma once
-// What the three count charts (Frequency, Conjunction, 'OVERDUE') have in common:
-// one bar per number 1..42 over a number axis, the same panel and the same columns.
+// What the count charts (Frequency Analyzer, Conjunction Analyzer, 'OVERDUE' Chart,
+// Frequency Chart) have in common: counting the numbers of draws, and one bar per
+// number 1..42 over a number axis, with the same panel and the same columns.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
-#include <type_traits>
 
 #include "history/draw_history.h"
 #include "platform/device_context.h"
-#include "platform/window.h"
 
 namespace lotto {
 
-// The working table of draws, RecentDraws or a test's own table of the same shape.
-using DrawRows = std::remove_cvref_t<decltype(RecentDraws)>;
-
 // DrawCount: counters indexed by number 0..42 (0 counts the empty places of
 // missing draws and is never shown).
-using DrawCounts = std::array<std::int16_t, 43>;
+using DrawCounts = std::array<std::int16_t, kLastNumber + 1>;
 
-inline constexpr int kFirstNumber = 1;
-inline constexpr int kLastNumber = 42;
-inline constexpr int kNewestRow = 208;
-
-// A place of a row that can index DrawCounts: a number, or 0 for "no draw". Values
-// from a damaged store beyond 42 are left out instead of overrunning the counters.
-constexpr bool CountablePlace(std::uint8_t value) { return value <= kLastNumber; }
+// Adds the six numbers of one draw to the counters. Values beyond 42, possible only
+// in a damaged store, are left out instead of overrunning the counters.
+void CountDraw(DrawCounts& counts, std::span<const std::uint8_t, kNumbersPerDraw> numbers);
+// The six places of a row of a DrawRows table.
+inline std::span<const std::uint8_t, kNumbersPerDraw> PlacesOf(const DrawRow& row) {
+  return std::span<const std::uint8_t, kNumbersPerDraw>(row.data() + 1, kNumbersPerDraw);
+}
+// Counts rows first..last of the table.
+DrawCounts CountRows(const DrawRows& rows, int firstRow, int lastRow);
 
 namespace chart {
 
@@ -55,10 +54,6 @@ int LabelStepFor(int scale);
 // "Past 2 Years - 208 Draws" and its kin, for TimePeriod 1..5.
 std::string_view PeriodCaption(int timePeriod);
 
-// The five period buttons "2 Years" .. "6 Weeks" (717..721) and "Exit" (1013) along
-// the bottom, as the Frequency and Conjunction Analyzers have them.
-void AddPeriodAndExitButtons(platform::Window& window);
-
 // The light grey panel with its red border and the green number axis.
 void DrawPanelAndNumberAxis(platform::DeviceContext& dc);
 // The vertical count axis at column 40.
@@ -66,6 +61,25 @@ void DrawCountAxis(platform::DeviceContext& dc);
 // Each number 1..42 written downwards in two characters under its bar.
 void DrawNumberLabels(platform::DeviceContext& dc,
                       const std::function<platform::Color(int number)>& colourOf);
+
+// One bar of a chart: its height in pixels above the baseline, and whether a dotted
+// guide runs from the count axis to its top.
+struct Bar {
+  bool shown = true;  // the Conjunction Analyzer leaves the tested number's column empty
+  int height = 0;
+  bool guide = false;
+};
+using Bars = std::array<Bar, kLastNumber + 1>;  // indexed by number, 0 unused
+
+struct BarLook {
+  platform::Color colour;
+  int guideLeft;       // where the guide starts, right of the count axis
+  int guideRaise = 0;  // the guide runs this many pixels above the bar's top
+};
+
+// The bars from 42 down to 1, each followed by its guide, so that the bars of lower
+// numbers stand over the guides of higher ones.
+void DrawBarsAndGuides(platform::DeviceContext& dc, const Bars& bars, const BarLook& look);
 
 }  // namespace chart
 }  // namespace lotto

@@ -1,5 +1,7 @@
 #include "analyses/frequency_analyzer_window.h"
 
+#include "shell/button_layouts.h"
+#include "shell/commands.h"
 #include "shell/drawing.h"
 #include "shell/palette.h"
 #include "shell/shared_state.h"
@@ -12,23 +14,22 @@ constexpr double kAxisPixels = 331.0;
 
 FrequencyFigures ComputeFrequencyFigures(const DrawRows& rows, int timePeriod) {
   FrequencyFigures f;
-  for (int r = PeriodTable[timePeriod].firstRow; r <= kNewestRow; ++r) {
-    for (int k = 1; k <= 6; ++k) {
-      if (CountablePlace(rows[r][k])) ++f.DrawCount[rows[r][k]];
-    }
-  }
+  f.DrawCount = CountRows(rows, PeriodTable[timePeriod].firstRow, kNewestRow);
   f.axis = chart::ScaleCounts(f.DrawCount, kAxisPixels);
   return f;
 }
 
+const WindowDescriptor FrequencyAnalyzerWindow::kDescriptor{
+    .title = "Frequency Analyzer",
+    .mode = mode::FrequencyAnalyzer,
+    .menu = "menu1",
+    .buttons = buttons::kPeriodsAndExit,
+    .resetsTimePeriod = true,  // always opens on the two-year period
+    .helpCommand = cmd::FrequencyAnalyzerHelp,
+};
+
 FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(platform::Window* parent)
-    : AnalysisWindow("Frequency Analyzer", parent) {
-  WindowMode = 1;
-  chart::AddPeriodAndExitButtons(*this);
-  useAnalysisWindowStyle();
-  TimePeriod = 1;  // always opens on the two-year period
-  loadMenu("menu1");
-}
+    : AnalysisWindow(kDescriptor, parent) {}
 
 void FrequencyAnalyzerWindow::paint(platform::DeviceContext& dc) {
   const FrequencyFigures f = ComputeFrequencyFigures(RecentDraws, TimePeriod);
@@ -54,15 +55,12 @@ void FrequencyAnalyzerWindow::paint(platform::DeviceContext& dc) {
   }
   WriteText(dc, 8, 350, RightAligned(axis.lowest, 3));
 
-  // From 42 down, so the bars of lower numbers stand over the guides of higher ones.
-  for (int n = kLastNumber; n >= kFirstNumber; --n) {
-    const int x = chart::BarColumn(n);
-    const int top = chart::BarTop((f.DrawCount[n] - axis.lowest) * axis.scale);
-    DrawLine(dc, x, chart::kBaseline, x, top, PenStyle::Solid, 3, palette::Purple);
-    if (f.DrawCount[n] != axis.lowest) {
-      DrawLine(dc, 41, top, x, top, PenStyle::Dot, 1, palette::Magenta);
-    }
+  chart::Bars bars;
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) {
+    bars[n].height = (f.DrawCount[n] - axis.lowest) * axis.scale;
+    bars[n].guide = f.DrawCount[n] != axis.lowest;
   }
+  chart::DrawBarsAndGuides(dc, bars, {.colour = palette::Purple, .guideLeft = 41});
 }
 
 }  // namespace lotto

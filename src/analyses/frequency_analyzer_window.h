@@ -16,6 +16,7 @@ FrequencyFigures ComputeFrequencyFigures(const DrawRows& rows, int timePeriod);
 
 class FrequencyAnalyzerWindow : public AnalysisWindow {
  public:
+  static const WindowDescriptor kDescriptor;
   explicit FrequencyAnalyzerWindow(platform::Window* parent);
   void paint(platform::DeviceContext& dc) override;
 };

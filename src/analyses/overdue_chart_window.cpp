@@ -1,5 +1,7 @@
 #include "analyses/overdue_chart_window.h"
 
+#include "shell/button_layouts.h"
+#include "shell/commands.h"
 #include "shell/drawing.h"
 #include "shell/palette.h"
 #include "shell/shared_state.h"
@@ -9,12 +11,7 @@ namespace lotto {
 OverdueScores ComputeOverdueScores(const DrawRows& rows) {
   OverdueScores score{};
   for (int p = 1; p <= 5; ++p) {
-    DrawCounts count{};
-    for (int r = PeriodTable[p].firstRow; r < PeriodTable[p + 1].firstRow; ++r) {
-      for (int k = 1; k <= 6; ++k) {
-        if (CountablePlace(rows[r][k])) ++count[rows[r][k]];
-      }
-    }
+    const DrawCounts count = CountRows(rows, PeriodTable[p].firstRow, PeriodTable[p + 1].firstRow - 1);
     const double divisor = PeriodTable[p].OverdueDivisor;
     for (int n = kFirstNumber; n <= kLastNumber; ++n) {
       // The order of the operations is part of the result: it fixes the rounding.
@@ -52,14 +49,17 @@ OverdueFigures ComputeOverdueFigures(const DrawRows& rows) {
   return ScaleOverdueScores(ComputeOverdueScores(rows));
 }
 
+const WindowDescriptor OverdueChartWindow::kDescriptor{
+    .title = "'OVERDUE' Chart",
+    .mode = mode::OverdueChart,
+    .menu = "menu4",
+    .buttons = buttons::kExitOnly,
+    .resetsTimePeriod = true,
+    .helpCommand = cmd::OverdueChartHelp,
+};
+
 OverdueChartWindow::OverdueChartWindow(platform::Window* parent)
-    : AnalysisWindow("'OVERDUE' Chart", parent) {
-  WindowMode = 4;
-  addButton(1013, "Exit", 7, 395, 625, 40);
-  useAnalysisWindowStyle();
-  TimePeriod = 1;
-  loadMenu("menu4");
-}
+    : AnalysisWindow(kDescriptor, parent) {}
 
 void OverdueChartWindow::paint(platform::DeviceContext& dc) {
   const OverdueFigures f = ComputeOverdueFigures(RecentDraws);
@@ -76,14 +76,13 @@ void OverdueChartWindow::paint(platform::DeviceContext& dc) {
     WriteText(dc, 18, 347 - 33 * j, RightAligned(j, 2));
   }
 
-  for (int n = kLastNumber; n >= kFirstNumber; --n) {
-    const int x = chart::BarColumn(n);
-    const int top = chart::BarTop(f.barHeight[n]);
-    DrawLine(dc, x, chart::kBaseline, x, top, PenStyle::Solid, 3, palette::DarkRed);
-    if (top < chart::kBaseline) {
-      DrawLine(dc, 45, top - 1, x, top - 1, PenStyle::Dot, 1, palette::Magenta);
-    }
+  chart::Bars bars;
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) {
+    bars[n].height = f.barHeight[n];
+    bars[n].guide = chart::BarTop(f.barHeight[n]) < chart::kBaseline;
   }
+  chart::DrawBarsAndGuides(dc, bars,
+                           {.colour = palette::DarkRed, .guideLeft = 45, .guideRaise = 1});
 }
 
 }  // namespace lotto

@@ -28,6 +28,7 @@ OverdueFigures ComputeOverdueFigures(const DrawRows& rows);
 
 class OverdueChartWindow : public AnalysisWindow {
  public:
+  static const WindowDescriptor kDescriptor;
   explicit OverdueChartWindow(platform::Window* parent);
   void paint(platform::DeviceContext& dc) override;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shell/button_layouts.h"
+#include "shell/commands.h"
 #include "shell/drawing.h"
 #include "shell/palette.h"
 #include "shell/shared_state.h"
@@ -110,16 +112,16 @@ RegressionFigures ComputeRegressionFigures(const DrawRows& rows, int testedNumbe
   return f;
 }
 
-RegressionWindow::RegressionWindow(platform::Window* parent)
-    : AnalysisWindow("Regression Analyzer", parent) {
-  WindowMode = 2;
-  addButton(1015, "Number DOWN", 7, 395, 208, 40);
-  addButton(1016, "Number UP", 215, 395, 208, 40);
-  addButton(1013, "Exit", 423, 395, 209, 40);
-  useAnalysisWindowStyle();
-  TimePeriod = 1;
-  loadMenu("menu2");
-}
+const WindowDescriptor RegressionWindow::kDescriptor{
+    .title = "Regression Analyzer",
+    .mode = mode::RegressionAnalyzer,
+    .menu = "menu2",
+    .buttons = buttons::kNumbersAndExit,
+    .resetsTimePeriod = true,
+    .helpCommand = cmd::RegressionAnalyzerHelp,
+};
+
+RegressionWindow::RegressionWindow(platform::Window* parent) : AnalysisWindow(kDescriptor, parent) {}
 
 void RegressionWindow::paint(platform::DeviceContext& dc) {
   const RegressionFigures f = ComputeRegressionFigures(RecentDraws, TestedNumber);

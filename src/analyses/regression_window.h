@@ -42,6 +42,7 @@ RegressionFigures ComputeRegressionFigures(const DrawRows& rows, int testedNumbe
 
 class RegressionWindow : public AnalysisWindow {
  public:
+  static const WindowDescriptor kDescriptor;
   explicit RegressionWindow(platform::Window* parent);
   void paint(platform::DeviceContext& dc) override;
 };

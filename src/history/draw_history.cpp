@@ -23,7 +23,7 @@ DrawHistoryRing DrawHistory = BuiltInStoreImage().ring;
 std::vector<DrawRecord> DrawArchive = BuiltInStoreImage().archive;
 
 std::int16_t TotalDraws = 0;
-std::array<std::array<std::uint8_t, 7>, kNewRow + 1> RecentDraws{};
+DrawRows RecentDraws{};
 
 // firstRow = 209 - length; OverdueDivisor = length / 2.
 const std::array<Period, 7> PeriodTable = {{

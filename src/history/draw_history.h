@@ -11,10 +11,16 @@
 
 namespace lotto {
 
+// The game: six different numbers from 1 to 42 in every draw.
+inline constexpr int kFirstNumber = 1;
+inline constexpr int kLastNumber = 42;
+inline constexpr int kNumbersPerDraw = 6;
+
 // Six numbers of one draw, 1..42 and different; six zeros mean "no draw".
-using DrawRecord = std::array<std::uint8_t, 6>;
+using DrawRecord = std::array<std::uint8_t, kNumbersPerDraw>;
 
 inline constexpr int kRingSlots = 208;
+inline constexpr int kNewestRow = 208;       // RecentDraws row of the newest draw
 inline constexpr int kNewRow = 209;          // RecentDraws row of the draw after the newest
 inline constexpr int kLastDrawIndex = 9361;  // the last draw whose date DateOfDraw can express
 
@@ -38,8 +44,11 @@ extern std::vector<DrawRecord> DrawArchive;  // record i = the draw with index i
 
 // --- the working data built from it ---
 extern std::int16_t TotalDraws;
-// RecentDraws[row][position], row 1..209, position 1..6 (index 0 unused).
-extern std::array<std::array<std::uint8_t, 7>, kNewRow + 1> RecentDraws;
+// A table of the shape of RecentDraws: [row][position], row 1..209, position 1..6
+// (index 0 unused). Tests pass tables of their own to the figure functions.
+using DrawRow = std::array<std::uint8_t, kNumbersPerDraw + 1>;
+using DrawRows = std::array<DrawRow, kNewRow + 1>;
+extern DrawRows RecentDraws;
 // PeriodTable[TimePeriod], 1..5, plus the end mark 6 (first row 209). Index 0 unused.
 extern const std::array<Period, 7> PeriodTable;
 

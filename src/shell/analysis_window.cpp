@@ -1,20 +1,35 @@
 #include "shell/analysis_window.h"
 
+#include <cassert>
 #include <stdexcept>
-#include <utility>
 
 #include "resources/resources.h"
 #include "shell/command_table.h"
 #include "shell/palette.h"
+#include "shell/shared_state.h"
 
 namespace lotto {
 
-AnalysisWindow::AnalysisWindow(std::string title, platform::Window* parent)
-    : platform::Window(std::move(title), parent) {}
+AnalysisWindow::AnalysisWindow(const WindowDescriptor& descriptor, platform::Window* parent)
+    : platform::Window(descriptor.title, parent), descriptor_(descriptor) {
+  WindowMode = descriptor.mode;
+  addButtons(descriptor.buttons);
+  setStyle(descriptor.style);
+  if (descriptor.resetsTimePeriod) TimePeriod = 1;
+  if (descriptor.startSelection != nullptr) descriptor.startSelection();
+  setFrame({0, 0, 640, 480});
+  const platform::MenuTemplate* menu = resources::FindMenu(descriptor.menu);
+  // A missing menu is a build fault; refusing the window keeps it from going unnoticed.
+  if (menu == nullptr) {
+    throw std::runtime_error(std::string("no menu resource \"") + descriptor.menu + "\"");
+  }
+  setMenu(*menu);
+}
 
 void AnalysisWindow::command(int id) {
   if (ownCommand(id)) return;
-  RunSharedCommand(*this, id);
+  [[maybe_unused]] const bool handled = RunSharedCommand(*this, id);
+  assert(handled && "a command that no window and no table entry handles");
 }
 
 void AnalysisWindow::setUpClass(platform::WindowClass& windowClass) {
@@ -23,25 +38,8 @@ void AnalysisWindow::setUpClass(platform::WindowClass& windowClass) {
   windowClass.cursor = platform::Cursor::Arrow;
 }
 
-void AnalysisWindow::destroyed() {
-  Bitmap.reset();
-  platform::Window::destroyed();
-}
-
 void AnalysisWindow::RepaintChartArea() { invalidate(kChartArea, /*erase=*/false); }
 
 bool AnalysisWindow::ownCommand(int) { return false; }
-
-void AnalysisWindow::useAnalysisWindowStyle() {
-  setStyle(platform::WS_POPUP | platform::WS_VISIBLE | platform::WS_CAPTION);
-  setFrame({0, 0, 640, 480});
-}
-
-void AnalysisWindow::loadMenu(std::string_view name) {
-  const platform::MenuTemplate* menu = resources::FindMenu(name);
-  // A missing menu is a build fault; refusing the window keeps it from going unnoticed.
-  if (menu == nullptr) throw std::runtime_error("no menu resource \"" + std::string(name) + "\"");
-  setMenu(*menu);
-}
 
 }  // namespace lotto

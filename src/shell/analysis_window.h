@@ -2,32 +2,44 @@
 // The window family: the main window and every analysis and date-selection window.
 // All members share one command table, so a command means the same in every window;
 // handlers decide by WindowMode where behaviour differs.
+//
+// Each window type is one constant WindowDescriptor (what its construction sets up)
+// plus a class that adds only its paint, its clicks and its own commands.
 
-#include <memory>
+#include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
 
-#include "platform/bitmap.h"
 #include "platform/window.h"
 
 namespace lotto {
 
-// Internal commands: sent to the main window without a control, delivered to the
-// focused window (platform::WindowSystem::sendCommand).
-inline constexpr int kRedrawDateHeader = 11115;
-inline constexpr int kRedrawPatterns = 11116;
-inline constexpr int kRedrawSkipTable = 11117;
-inline constexpr int kToggleEntryNumber = 11118;
-inline constexpr int kSaveEntry = 119;
+// The frame of every analysis and date-selection window: a captioned pop-up and
+// nothing else in its frame.
+inline constexpr std::uint32_t kAnalysisWindowStyle =
+    platform::WS_POPUP | platform::WS_VISIBLE | platform::WS_CAPTION;
+
+struct WindowDescriptor {
+  const char* title;
+  std::int16_t mode;  // the WindowMode its construction sets
+  const char* menu;   // menu resource
+  std::span<const platform::ButtonSpec> buttons;  // in creation order
+  bool resetsTimePeriod = false;                  // TimePeriod := 1 on opening
+  void (*startSelection)() = nullptr;             // the date selections' starting draw
+  int helpCommand = 0;  // the help item of its menu (the main window has ten: 0)
+  std::uint32_t style = kAnalysisWindowStyle;
+};
 
 class AnalysisWindow : public platform::Window {
  public:
-  AnalysisWindow(std::string title, platform::Window* parent);
+  // Applies the descriptor in the order of construction: title and parent, WindowMode,
+  // the buttons, the style, TimePeriod, the starting selection, place and size (0, 0)
+  // 640 x 480, and the menu.
+  AnalysisWindow(const WindowDescriptor& descriptor, platform::Window* parent);
 
-  // The window's own entries first (ownCommand), then the shared command table.
+  // The window's own entries first (ownCommand), then the shared command table. A
+  // command neither knows is a mistake in the program, caught in the Debug build.
   void command(int id) final;
-  // Deletes the picture held in Bitmap, then the framework finishes.
-  void destroyed() override;
   // One class for the whole family: the light grey background, the icon "TQ" and the
   // arrow cursor.
   std::string className() const override { return "AnalysisWindow"; }
@@ -36,18 +48,15 @@ class AnalysisWindow : public platform::Window {
   // Invalidates the chart area (3, 3)-(637, 394) without erasing.
   void RepaintChartArea();
 
-  // The picture this window owns; only the main window sets it.
-  std::unique_ptr<platform::Bitmap> Bitmap;
+  const WindowDescriptor& descriptor() const { return descriptor_; }
 
  protected:
   // Entries a window type adds to the table (mouse-free commands such as the internal
   // redraw commands); true when handled.
   virtual bool ownCommand(int id);
-  // The common attributes of the analysis and date-selection windows: a visible
-  // captioned pop-up at (0, 0), 640 x 480.
-  void useAnalysisWindowStyle();
-  // Attaches the named menu resource.
-  void loadMenu(std::string_view name);
+
+ private:
+  const WindowDescriptor& descriptor_;
 };
 
 }  // namespace lotto

@@ -16,8 +16,10 @@ std::optional<std::string> OpenStore(const std::optional<std::string>& path) {
 }
 
 Application::Application(platform::Backend& backend, const platform::Font& font,
-                         platform::TraceSink* trace)
-    : system_(backend, font, trace) {}
+                         std::span<const CatalogEntry> windows, platform::TraceSink* trace)
+    : system_(backend, font, trace) {
+  InstallWindowCatalog(windows);
+}
 
 platform::Window* Application::start() {
   return system_.create(std::make_unique<MainWindow>(system_.backend().timeOfDay()));

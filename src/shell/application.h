@@ -3,12 +3,14 @@
 // the main window, and the message loop.
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/font.h"
 #include "platform/trace.h"
 #include "platform/window_system.h"
+#include "shell/window_catalog.h"
 
 namespace lotto {
 
@@ -20,8 +22,10 @@ std::optional<std::string> OpenStore(const std::optional<std::string>& path);
 
 class Application {
  public:
+  // `windows` is every window the program can open (see window_catalog.h); it must
+  // outlive the application.
   Application(platform::Backend& backend, const platform::Font& font,
-              platform::TraceSink* trace = nullptr);
+              std::span<const CatalogEntry> windows, platform::TraceSink* trace = nullptr);
 
   // Constructs the main window (which prepares the draw tables and the first random
   // set from the back end's clock), creates and shows it. Null when it cannot be created.

@@ -7,6 +7,7 @@
 
 #include "platform/window_system.h"
 #include "resources/resources.h"
+#include "shell/commands.h"
 #include "shell/random_set.h"
 #include "shell/shared_state.h"
 #include "shell/window_catalog.h"
@@ -16,28 +17,15 @@ namespace {
 
 // --- menu items the openers gray and the exits enable again ---
 
-constexpr std::array<int, 11> kMainMenuItems = {12, 109, 110, 111, 112, 113,
-                                                114, 115, 116, 117, 118};
-constexpr std::array<int, 8> kGoItems = {301, 401, 302, 402, 303, 403, 304, 404};
-
-// The menu items of a date selection that its second-level window grays.
-struct DateSelection {
-  std::int16_t mode;
-  int helpItem;
-  bool hasGoMenus;
-};
-constexpr std::array<DateSelection, 3> kDateSelections = {{
-    {5, 1131, true},
-    {7, 1151, false},
-    {8, 1161, true},
-}};
-
-const DateSelection* DateSelectionOfMode(int mode) {
-  for (const DateSelection& d : kDateSelections) {
-    if (d.mode == mode) return &d;
-  }
-  return nullptr;
-}
+constexpr std::array<int, 11> kMainMenuItems = {
+    cmd::About,           cmd::FrequencyAnalyzerHelp, cmd::RegressionAnalyzerHelp,
+    cmd::ConjunctionAnalyzerHelp, cmd::OverdueChartHelp, cmd::FrequencyChartHelp,
+    cmd::PatternsHelp,    cmd::EnterDataHelp,         cmd::TrendGraphHelp,
+    cmd::SkippingHabitHelp, cmd::RandomGeneratorHelp};
+// In the order a second-level window grays them, after the date selection's help.
+constexpr std::array<int, 8> kGoItems = {
+    cmd::FirstGoBack + 0, cmd::FirstGoForward + 0, cmd::FirstGoBack + 1, cmd::FirstGoForward + 1,
+    cmd::FirstGoBack + 2, cmd::FirstGoForward + 2, cmd::FirstGoBack + 3, cmd::FirstGoForward + 3};
 
 void SetItems(platform::Window* window, std::span<const int> items, bool enabled) {
   if (window == nullptr || window->menu() == nullptr) return;
@@ -48,32 +36,31 @@ void SetItems(platform::Window* window, std::span<const int> items, bool enabled
 // --- opening and leaving windows ---
 
 void OpenFirstLevelWindow(AnalysisWindow& main, int id) {
-  if (WindowMode != 0) return;  // a window is already open
-  const CatalogEntry* entry = FindFirstLevelWindow(id);
+  if (WindowMode != mode::Home) return;  // a window is already open
+  const CatalogEntry* entry = FindWindowOpenedBy(id, mode::Home);
   if (entry == nullptr) return;
   OpenWindow(main, entry->factory, kMainMenuItems);
 }
 
-void OpenSecondLevelWindow(AnalysisWindow& dateSelection, int) {
-  if (WindowMode >= 11) return;
-  const DateSelection* d = DateSelectionOfMode(WindowMode);
-  const CatalogEntry* entry = FindSecondLevelWindow(WindowMode);
-  if (d == nullptr || entry == nullptr) return;
-  std::vector<int> items = {d->helpItem};
-  if (d->hasGoMenus) items.insert(items.end(), kGoItems.begin(), kGoItems.end());
+void OpenSecondLevelWindow(AnalysisWindow& dateSelection, int id) {
+  if (mode::IsSecondLevel(WindowMode)) return;
+  const CatalogEntry* entry = FindWindowOpenedBy(id, WindowMode);
+  if (entry == nullptr) return;
+  std::vector<int> items = {dateSelection.descriptor().helpCommand};
+  items.insert(items.end(), kGoItems.begin(), kGoItems.end());
   OpenWindow(dateSelection, entry->factory, items);
 }
 
 void ExitProgram(AnalysisWindow& main, int) {
-  if (WindowMode != 0) return;
+  if (WindowMode != mode::Home) return;
   main.system().mainWindow()->close();
 }
 
 void ExitFirstLevelWindow(AnalysisWindow& window, int) {
-  if (WindowMode >= 11) return;  // its second-level window is still open over it
+  if (mode::IsSecondLevel(WindowMode)) return;  // its second-level window is still open over it
   if (window.owner() == nullptr) return;  // the main window has no Exit of this kind
   SetItems(window.owner(), kMainMenuItems, true);
-  WindowMode = 0;
+  WindowMode = mode::Home;
   window.close();
 }
 
@@ -82,12 +69,11 @@ void ExitSecondLevelWindow(AnalysisWindow& window, int) {
   if (dateSelection == nullptr) return;
   SetItems(dateSelection, kGoItems, true);
   // Back to the mode of the date selection that opened this window; others stay.
-  for (const CatalogEntry& entry : SecondLevelWindows()) {
-    const DateSelection* d = DateSelectionOfMode(entry.opener);
-    if (entry.mode == WindowMode && d != nullptr) {
-      WindowMode = d->mode;
-      SetItems(dateSelection, std::array{d->helpItem}, true);
-      break;
+  const CatalogEntry* second = FindWindowOfMode(WindowMode);
+  if (second != nullptr && mode::IsSecondLevel(WindowMode)) {
+    WindowMode = second->openerMode;
+    if (const CatalogEntry* first = FindWindowOfMode(WindowMode)) {
+      SetItems(dateSelection, std::array{first->window->helpCommand}, true);
     }
   }
   window.close();
@@ -98,10 +84,10 @@ void ExitSecondLevelWindow(AnalysisWindow& window, int) {
 // Patterns redraws its marks for a number button, the Skipping Habit Table its
 // table for every selection; every other window repaints its chart area.
 void RedrawAfterSelection(AnalysisWindow& window, bool numberButton) {
-  if (numberButton && WindowMode == 6) {
-    window.system().sendCommand(kRedrawPatterns);
-  } else if (WindowMode == 9) {
-    window.system().sendCommand(kRedrawSkipTable);
+  if (numberButton && WindowMode == mode::Patterns) {
+    window.system().sendCommand(cmd::RedrawPatterns);
+  } else if (WindowMode == mode::SkippingHabitTable) {
+    window.system().sendCommand(cmd::RedrawSkipTable);
   } else {
     window.RepaintChartArea();
   }
@@ -118,17 +104,17 @@ void NumberUp(AnalysisWindow& window, int) {
 }
 
 void ChooseTestedNumber(AnalysisWindow& window, int id) {
-  TestedNumber = static_cast<std::int16_t>(id - 600);
+  TestedNumber = static_cast<std::int16_t>(id - cmd::FirstNumberItem + 1);
   RedrawAfterSelection(window, false);
 }
 
 void ChooseTimePeriodItem(AnalysisWindow& window, int id) {
-  TimePeriod = static_cast<std::int16_t>(id - 100);
+  TimePeriod = static_cast<std::int16_t>(id - cmd::FirstTimePeriodItem + 1);
   RedrawAfterSelection(window, false);
 }
 
 void ChoosePeriodButton(AnalysisWindow& window, int id) {
-  TimePeriod = static_cast<std::int16_t>(id - 716);
+  TimePeriod = static_cast<std::int16_t>(id - cmd::FirstPeriodButton + 1);
   window.RepaintChartArea();
 }
 
@@ -145,23 +131,23 @@ struct DialogCommand {
   const char* dialog;
 };
 constexpr DialogCommand kDialogCommands[] = {
-    {12, "ABOUT"},
-    {109, "DIALOG_1"},
-    {110, "DIALOG_2"},
-    {111, "DIALOG_3"},
-    {112, "DIALOG_4"},
-    {113, "DIALOG_5"},
-    {1131, "DIALOG_5a"},
-    {1132, "DIALOG_5b"},
-    {114, "DIALOG_6"},
-    {115, "DIALOG_7"},
-    {1151, "DIALOG_7a"},
-    {1152, "DIALOG_7b"},
-    {116, "DIALOG_8"},
-    {1161, "DIALOG_8a"},
-    {1162, "DIALOG_8b"},
-    {117, "DIALOG_9"},
-    {118, "DIALOG_0"},
+    {cmd::About, "ABOUT"},
+    {cmd::FrequencyAnalyzerHelp, "DIALOG_1"},
+    {cmd::RegressionAnalyzerHelp, "DIALOG_2"},
+    {cmd::ConjunctionAnalyzerHelp, "DIALOG_3"},
+    {cmd::OverdueChartHelp, "DIALOG_4"},
+    {cmd::FrequencyChartHelp, "DIALOG_5"},
+    {cmd::FrequencyChartSelectDateHelp, "DIALOG_5a"},
+    {cmd::FrequencyChartWindowHelp, "DIALOG_5b"},
+    {cmd::PatternsHelp, "DIALOG_6"},
+    {cmd::EnterDataHelp, "DIALOG_7"},
+    {cmd::EnterDataSelectDateHelp, "DIALOG_7a"},
+    {cmd::EnterDataWindowHelp, "DIALOG_7b"},
+    {cmd::TrendGraphHelp, "DIALOG_8"},
+    {cmd::TrendGraphSelectDateHelp, "DIALOG_8a"},
+    {cmd::TrendGraphWindowHelp, "DIALOG_8b"},
+    {cmd::SkippingHabitHelp, "DIALOG_9"},
+    {cmd::RandomGeneratorHelp, "DIALOG_0"},
 };
 
 void ShowDialog(AnalysisWindow& window, int id) {
@@ -180,22 +166,23 @@ struct CommandRange {
 };
 
 constexpr CommandRange kCommandTable[] = {
-    {1000, 1009, OpenFirstLevelWindow},
-    {1010, 1010, ExitProgram},
-    {1013, 1013, ExitFirstLevelWindow},
-    {1015, 1015, NumberDown},
-    {1016, 1016, NumberUp},
-    {1017, 1017, ExitSecondLevelWindow},
-    {1019, 1019, NewRandomSet},
-    {1020, 1020, OpenSecondLevelWindow},
-    {717, 721, ChoosePeriodButton},
-    {601, 642, ChooseTestedNumber},
-    {101, 106, ChooseTimePeriodItem},
-    {12, 12, ShowDialog},
-    {109, 118, ShowDialog},
-    {1131, 1132, ShowDialog},
-    {1151, 1152, ShowDialog},
-    {1161, 1162, ShowDialog},
+    // 1000 is also Enter New Data's save request, which that window takes first.
+    {cmd::FrequencyAnalyses, cmd::RandomGenerator, OpenFirstLevelWindow},
+    {cmd::ExitProgram, cmd::ExitProgram, ExitProgram},
+    {cmd::Exit, cmd::Exit, ExitFirstLevelWindow},
+    {cmd::NumberDown, cmd::NumberDown, NumberDown},
+    {cmd::NumberUp, cmd::NumberUp, NumberUp},
+    {cmd::ExitSecondLevel, cmd::ExitSecondLevel, ExitSecondLevelWindow},
+    {cmd::NewRandomSet, cmd::NewRandomSet, NewRandomSet},
+    {cmd::OpenSecondLevel, cmd::OpenSecondLevel, OpenSecondLevelWindow},
+    {cmd::FirstPeriodButton, cmd::LastPeriodButton, ChoosePeriodButton},
+    {cmd::FirstNumberItem, cmd::LastNumberItem, ChooseTestedNumber},
+    {cmd::FirstTimePeriodItem, cmd::LastTimePeriodItem, ChooseTimePeriodItem},
+    {cmd::About, cmd::About, ShowDialog},
+    {cmd::FrequencyAnalyzerHelp, cmd::RandomGeneratorHelp, ShowDialog},
+    {cmd::FrequencyChartSelectDateHelp, cmd::FrequencyChartWindowHelp, ShowDialog},
+    {cmd::EnterDataSelectDateHelp, cmd::EnterDataWindowHelp, ShowDialog},
+    {cmd::TrendGraphSelectDateHelp, cmd::TrendGraphWindowHelp, ShowDialog},
 };
 
 }  // namespace

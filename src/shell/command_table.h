@@ -2,12 +2,11 @@
 // The one command table of the window family: command ids and ranges mapped to
 // handlers. Every member runs the same handler; handlers decide by WindowMode.
 
-#include <functional>
-#include <memory>
 #include <span>
 
 #include "platform/geometry.h"
 #include "shell/analysis_window.h"
+#include "shell/window_catalog.h"
 
 namespace lotto {
 
@@ -20,8 +19,6 @@ bool RunSharedCommand(AnalysisWindow& receiver, int id);
 
 // The dialog resource a help or About command shows, or null.
 const char* DialogForCommand(int id);
-
-using WindowFactory = std::function<std::unique_ptr<AnalysisWindow>(platform::Window* parent)>;
 
 // Grays the given items of the parent's menu, constructs the window (which sets
 // WindowMode) and creates it. When the window cannot be constructed or created,

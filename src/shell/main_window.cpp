@@ -5,6 +5,7 @@
 
 #include "history/draw_history.h"
 #include "resources/resources.h"
+#include "shell/commands.h"
 #include "shell/random_set.h"
 #include "shell/shared_state.h"
 
@@ -13,30 +14,33 @@ namespace {
 
 // Two staircases of five, with "Exit Program" between their top rows.
 constexpr std::array<platform::ButtonSpec, 11> kMainButtons = {{
-    {1000, "Frequency Analyses", 10, 260, 229, 35},
-    {1001, "Regression Analyses", 30, 295, 229, 35},
-    {1002, "Conjunction Analyses", 50, 330, 229, 35},
-    {1003, "'OVERDUE' Chart", 70, 365, 229, 35},
-    {1004, "Frequency Chart", 90, 400, 229, 35},
-    {1005, "Patterns", 399, 260, 229, 35},
-    {1008, "Skipping Habit Table", 379, 295, 229, 35},
-    {1007, "Archives and Trend Analyses", 359, 330, 229, 35},
-    {1006, "Enter New or Change Old Data", 339, 365, 229, 35},
-    {1009, "Random Generator", 319, 400, 229, 35},
-    {1010, "Exit Program", 259, 260, 120, 70},
+    {cmd::FrequencyAnalyses, "Frequency Analyses", 10, 260, 229, 35},
+    {cmd::RegressionAnalyses, "Regression Analyses", 30, 295, 229, 35},
+    {cmd::ConjunctionAnalyses, "Conjunction Analyses", 50, 330, 229, 35},
+    {cmd::OverdueChart, "'OVERDUE' Chart", 70, 365, 229, 35},
+    {cmd::FrequencyChart, "Frequency Chart", 90, 400, 229, 35},
+    {cmd::Patterns, "Patterns", 399, 260, 229, 35},
+    {cmd::SkippingHabitTable, "Skipping Habit Table", 379, 295, 229, 35},
+    {cmd::ArchivesAndTrend, "Archives and Trend Analyses", 359, 330, 229, 35},
+    {cmd::EnterNewOrChangeOldData, "Enter New or Change Old Data", 339, 365, 229, 35},
+    {cmd::RandomGenerator, "Random Generator", 319, 400, 229, 35},
+    {cmd::ExitProgram, "Exit Program", 259, 260, 120, 70},
 }};
 
 constexpr platform::Point kEmblemAt{236, 40};
 
 }  // namespace
 
-MainWindow::MainWindow(const platform::TimeOfDay& now) : AnalysisWindow(kMainWindowTitle, nullptr) {
-  addButtons(kMainButtons);
-  setStyle(platform::WS_POPUP | platform::WS_VISIBLE | platform::WS_CAPTION | platform::WS_SYSMENU |
-           platform::WS_MINIMIZEBOX);
-  loadMenu("menum");
-  setFrame({0, 0, 640, 480});
-  WindowMode = 0;
+const WindowDescriptor MainWindow::kDescriptor{
+    .title = kMainWindowTitle,
+    .mode = mode::Home,
+    .menu = "menum",
+    .buttons = kMainButtons,
+    .style = platform::WS_POPUP | platform::WS_VISIBLE | platform::WS_CAPTION |
+             platform::WS_SYSMENU | platform::WS_MINIMIZEBOX,
+};
+
+MainWindow::MainWindow(const platform::TimeOfDay& now) : AnalysisWindow(kDescriptor, nullptr) {
   BuildRecentDraws();
   MakeRandomSet(now);
   TestedNumber = 1;
@@ -54,6 +58,11 @@ void MainWindow::setUpClass(platform::WindowClass& windowClass) {
 
 void MainWindow::paint(platform::DeviceContext& dc) {
   if (Bitmap) dc.drawBitmap(*Bitmap, kEmblemAt.x, kEmblemAt.y);
+}
+
+void MainWindow::destroyed() {
+  Bitmap.reset();
+  AnalysisWindow::destroyed();
 }
 
 }  // namespace lotto

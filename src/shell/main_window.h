@@ -1,7 +1,10 @@
 #pragma once
 // The home screen: the emblem, ten buttons that open the analyses and "Exit Program".
 
+#include <memory>
+
 #include "platform/backend.h"
+#include "platform/bitmap.h"
 #include "shell/analysis_window.h"
 
 namespace lotto {
@@ -10,12 +13,20 @@ inline constexpr const char* kMainWindowTitle = "Talmoria 'Lotto 6/42' Analyzer"
 
 class MainWindow final : public AnalysisWindow {
  public:
+  static const WindowDescriptor kDescriptor;
+
   // Also prepares the program's data: WindowMode 0, the working table of the last
   // 208 draws, the first random set (seeded from `now`) and TestedNumber 1.
   explicit MainWindow(const platform::TimeOfDay& now);
 
   void setUpClass(platform::WindowClass& windowClass) override;
   void paint(platform::DeviceContext& dc) override;
+  // Deletes the picture, then the framework finishes (which ends the program).
+  void destroyed() override;
+
+  // The emblem, loaded once per run when the family's class is set up; no other
+  // window of the program holds a picture.
+  std::unique_ptr<platform::Bitmap> Bitmap;
 };
 
 }  // namespace lotto

@@ -15,11 +15,9 @@ namespace {
 // Stands in for any window of a given mode and notes the internal commands it receives.
 class RecordingWindow : public AnalysisWindow {
  public:
-  RecordingWindow(platform::Window* parent, int mode, std::vector<int>* received)
-      : AnalysisWindow("Recorder", parent), received_(received) {
-    WindowMode = static_cast<std::int16_t>(mode);
-    useAnalysisWindowStyle();
-  }
+  RecordingWindow(platform::Window* parent, const WindowDescriptor& descriptor,
+                  std::vector<int>* received)
+      : AnalysisWindow(descriptor, parent), received_(received) {}
   void paint(platform::DeviceContext&) override {}
 
  protected:
@@ -52,10 +50,12 @@ TEST_F(RedrawRuleTest, EachSelectionAsksForTheRightRedraw) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", command " + std::to_string(c.command));
     std::vector<int> received;
+    const WindowDescriptor recorder{
+        .title = "Recorder", .mode = static_cast<std::int16_t>(c.mode), .menu = "menu1", .buttons = {}};
     platform::Window* window = OpenWindow(
         *main,
         [&](platform::Window* parent) -> std::unique_ptr<AnalysisWindow> {
-          return std::make_unique<RecordingWindow>(parent, c.mode, &received);
+          return std::make_unique<RecordingWindow>(parent, recorder, &received);
         },
         {});
     ASSERT_NE(window, nullptr);

@@ -13,7 +13,8 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
-#include "shell/window_catalog.h"
+#include "analyses/window_catalog.h"
+#include "shell/commands.h"
 
 namespace lotto::testing {
 namespace {
@@ -91,27 +92,35 @@ using CatalogTest = AppTest;
 
 // Every main button opens its window with its title and mode, grays the main menu,
 // ignores the main buttons meanwhile, and Exit puts everything back.
+std::vector<const CatalogEntry*> OpenedFrom(std::int16_t windowMode) {
+  std::vector<const CatalogEntry*> entries;
+  for (const CatalogEntry& entry : WindowCatalog()) {
+    if (entry.openerMode == windowMode) entries.push_back(&entry);
+  }
+  return entries;
+}
+
 TEST_F(CatalogTest, EveryFirstLevelWindowOpensAndExits) {
-  ASSERT_EQ(FirstLevelWindows().size(), 10u);
-  for (const CatalogEntry& entry : FirstLevelWindows()) {
-    SCOPED_TRACE(entry.title);
-    press(main_, entry.opener);
+  ASSERT_EQ(OpenedFrom(mode::Home).size(), 10u);
+  for (const CatalogEntry* entry : OpenedFrom(mode::Home)) {
+    SCOPED_TRACE(entry->window->title);
+    press(main_, entry->opener);
     platform::Window* window = focused();
     ASSERT_NE(window, main_);
-    EXPECT_EQ(window->title(), entry.title);
+    EXPECT_EQ(window->title(), entry->window->title);
     EXPECT_EQ(window->owner(), main_);
-    EXPECT_EQ(WindowMode, entry.mode);
+    EXPECT_EQ(WindowMode, entry->window->mode);
     EXPECT_EQ(window->frame(), (platform::Rect{0, 0, 640, 480}));
     EXPECT_EQ(window->style(), platform::WS_POPUP | platform::WS_VISIBLE | platform::WS_CAPTION);
     EXPECT_EQ(GrayedMainItems(main_).size(), kMainMenuItems.size());
 
     // Another main button, and "Exit Program", change nothing while it is open.
     const auto windowsOpen = system().windows().size();
-    press(main_, entry.opener == 1000 ? 1001 : 1000);
+    press(main_, entry->opener == 1000 ? 1001 : 1000);
     press(main_, 1010);
     EXPECT_EQ(system().windows().size(), windowsOpen);
     EXPECT_FALSE(system().mainWindowClosed());
-    EXPECT_EQ(WindowMode, entry.mode);
+    EXPECT_EQ(WindowMode, entry->window->mode);
 
     press(window, 1013);
     EXPECT_EQ(WindowMode, 0);
@@ -147,13 +156,14 @@ TEST_F(CatalogTest, DateSelectionsOpenTheirSecondLevelWindowAndGetItBack) {
     }
 
     press(dateSelection, 1020);
-    const CatalogEntry* entry = FindSecondLevelWindow(c.dateMode);
-    ASSERT_NE(entry, nullptr);
+    const auto opened = OpenedFrom(static_cast<std::int16_t>(c.dateMode));
+    ASSERT_EQ(opened.size(), 1u);
+    const WindowDescriptor& secondLevel = *opened[0]->window;
     platform::Window* second = focused();
     ASSERT_NE(second, dateSelection);
-    EXPECT_EQ(second->title(), entry->title);
+    EXPECT_EQ(second->title(), secondLevel.title);
     EXPECT_EQ(second->owner(), dateSelection);
-    EXPECT_EQ(WindowMode, entry->mode);
+    EXPECT_EQ(WindowMode, secondLevel.mode);
     EXPECT_EQ(second->frame(), (platform::Rect{0, 0, 640, 480}));
     EXPECT_EQ(second->style(), platform::WS_POPUP | platform::WS_VISIBLE | platform::WS_CAPTION);
     std::vector<int> expected = c.grayedByView;
@@ -165,7 +175,7 @@ TEST_F(CatalogTest, DateSelectionsOpenTheirSecondLevelWindowAndGetItBack) {
     // The date selection's own Exit and view button wait while the window is over it.
     press(dateSelection, 1013);
     press(dateSelection, 1020);
-    EXPECT_EQ(WindowMode, entry->mode);
+    EXPECT_EQ(WindowMode, secondLevel.mode);
     EXPECT_EQ(system().windows().size(), 3u);
 
     press(second, 1017);
@@ -206,17 +216,16 @@ using RecoveryTest = AppTest;
 
 // Windows whose construction already set WindowMode: one then fails in its
 // constructor, the other is refused by the window system (it has no area).
+const WindowDescriptor kFailing{.title = "Failing", .mode = 4, .menu = "menu4", .buttons = {}};
 class ThrowingWindow : public AnalysisWindow {
  public:
-  explicit ThrowingWindow(platform::Window* parent) : AnalysisWindow("Throwing", parent) {
-    WindowMode = 4;
+  explicit ThrowingWindow(platform::Window* parent) : AnalysisWindow(kFailing, parent) {
     throw std::runtime_error("out of resources");
   }
 };
 class UncreatableWindow : public AnalysisWindow {
  public:
-  explicit UncreatableWindow(platform::Window* parent) : AnalysisWindow("Uncreatable", parent) {
-    WindowMode = 4;
+  explicit UncreatableWindow(platform::Window* parent) : AnalysisWindow(kFailing, parent) {
     setFrame({0, 0, 0, 0});
   }
 };

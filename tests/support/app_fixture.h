@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "analyses/window_catalog.h"
 #include "history/draw_history.h"
 #include "platform/backend.h"
 #include "platform/font.h"
@@ -23,7 +24,7 @@ class AppTest : public ::testing::Test {
   void SetUp() override {
     ResetToBuiltInImage();  // every test starts from the built-in draws, memory only
     backend_.setTimeOfDay({13, 45, 27, 58});
-    app_ = std::make_unique<Application>(backend_, *font_, &trace_);
+    app_ = std::make_unique<Application>(backend_, *font_, WindowCatalog(), &trace_);
     main_ = app_->start();
     ASSERT_NE(main_, nullptr);
     settle();
