@@ -84,7 +84,7 @@ FrameParts frameParts(const Window& window) {
     }
     y += kCaptionHeight;
   }
-  if (const_cast<Window&>(window).menu() != nullptr) {
+  if (window.menu() != nullptr) {
     p.menuBar = {inner.left, y, inner.right, y + kMenuBarHeight - 1};
     y += kMenuBarHeight;
   }
@@ -94,7 +94,7 @@ FrameParts frameParts(const Window& window) {
 
 std::vector<Rect> menuBarItemRects(const Window& window, const Font& font) {
   std::vector<Rect> rects;
-  Menu* menu = const_cast<Window&>(window).menu();
+  const Menu* menu = window.menu();
   if (menu == nullptr) return rects;
   const Rect bar = frameParts(window).menuBar;
   const auto& items = menu->layout().bar;

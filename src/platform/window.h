@@ -87,6 +87,7 @@ class Window {
   Rect clientRect() const;                 // (0, 0, client width, client height)
   Point clientOrigin() const;              // screen position of client (0, 0)
   Menu* menu() { return menu_ ? &*menu_ : nullptr; }
+  const Menu* menu() const { return menu_ ? &*menu_ : nullptr; }
   const std::vector<PushButton>& buttons() const { return buttons_; }
   bool isCreated() const { return system_ != nullptr; }
   WindowSystem& system() const { return *system_; }

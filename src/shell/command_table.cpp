@@ -7,7 +7,9 @@
 
 #include "platform/window_system.h"
 #include "resources/resources.h"
+#include "history/draw_history.h"
 #include "shell/commands.h"
+#include "shell/date_navigation.h"
 #include "shell/random_set.h"
 #include "shell/shared_state.h"
 #include "shell/window_catalog.h"
@@ -124,6 +126,28 @@ void NewRandomSet(AnalysisWindow& window, int) {
   MakeRandomSet(window.system().backend().timeOfDay());
 }
 
+// --- the date selections' steps through the draws ---
+
+// Ignored entirely while a second-level window is open over the date selection;
+// otherwise the header is redrawn after every step, also when nothing changed.
+void StepThroughDraws(AnalysisWindow& window, int id) {
+  if (mode::IsSecondLevel(WindowMode)) return;
+  if (WindowMode == mode::EnterDataSelectDate) {
+    const EntryChoice next = StepEntryChoice(id, {SelectedDraw, EntryRow}, EntryTotal);
+    SelectedDraw = static_cast<std::int16_t>(next.selectedDraw);
+    EntryRow = static_cast<std::int16_t>(next.entryRow);
+  } else if (WindowMode == mode::FrequencyChartSelectDate ||
+             WindowMode == mode::TrendGraphSelectDate) {
+    // A, the number of records to choose from, follows the archive, so that a saved
+    // new draw can be charted too.
+    SelectedDraw = static_cast<std::int16_t>(
+        StepArchiveChoice(id, SelectedDraw, static_cast<int>(DrawArchive.size())));
+  } else {
+    return;  // no date selection is open
+  }
+  window.system().sendCommand(cmd::RedrawDateHeader);
+}
+
 // --- About and help ---
 
 struct DialogCommand {
@@ -175,6 +199,9 @@ constexpr CommandRange kCommandTable[] = {
     {cmd::ExitSecondLevel, cmd::ExitSecondLevel, ExitSecondLevelWindow},
     {cmd::NewRandomSet, cmd::NewRandomSet, NewRandomSet},
     {cmd::OpenSecondLevel, cmd::OpenSecondLevel, OpenSecondLevelWindow},
+    {cmd::OneDrawBack, cmd::LastEnteredDraw, StepThroughDraws},
+    {cmd::FirstGoBack, cmd::LastGoBack, StepThroughDraws},
+    {cmd::FirstGoForward, cmd::LastGoForward, StepThroughDraws},
     {cmd::FirstPeriodButton, cmd::LastPeriodButton, ChoosePeriodButton},
     {cmd::FirstNumberItem, cmd::LastNumberItem, ChooseTestedNumber},
     {cmd::FirstTimePeriodItem, cmd::LastTimePeriodItem, ChooseTimePeriodItem},
@@ -185,17 +212,23 @@ constexpr CommandRange kCommandTable[] = {
     {cmd::TrendGraphSelectDateHelp, cmd::TrendGraphWindowHelp, ShowDialog},
 };
 
+const CommandRange* FindEntry(int id) {
+  for (const CommandRange& entry : kCommandTable) {
+    if (id >= entry.first && id <= entry.last) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool RunSharedCommand(AnalysisWindow& receiver, int id) {
-  for (const CommandRange& entry : kCommandTable) {
-    if (id >= entry.first && id <= entry.last) {
-      entry.handler(receiver, id);
-      return true;
-    }
-  }
-  return false;
+  const CommandRange* entry = FindEntry(id);
+  if (entry == nullptr) return false;
+  entry->handler(receiver, id);
+  return true;
 }
+
+bool IsSharedCommand(int id) { return FindEntry(id) != nullptr; }
 
 const char* DialogForCommand(int id) {
   for (const DialogCommand& c : kDialogCommands) {

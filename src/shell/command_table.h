@@ -16,6 +16,8 @@ inline constexpr platform::Rect kChartArea{3, 3, 637, 394};
 // Runs the table's handler for `id` on the receiving window; false when the table
 // has no entry for it.
 bool RunSharedCommand(AnalysisWindow& receiver, int id);
+// Whether the table has an entry for `id`.
+bool IsSharedCommand(int id);
 
 // The dialog resource a help or About command shows, or null.
 const char* DialogForCommand(int id);

@@ -1,5 +1,6 @@
 // The four windows as a user meets them: opened from the main window, driven by
-// their buttons and clicks, through the replay program.
+// their buttons and clicks, through the replay program. (Opening and leaving every
+// window is walked over the catalog in the shell's tests.)
 
 #include <gtest/gtest.h>
 
@@ -16,34 +17,6 @@ using testing::TracedBlock;
 
 bool HasEvent(const TracedBlock& block, const std::string& event) {
   return std::find(block.events.begin(), block.events.end(), event) != block.events.end();
-}
-
-TEST(AnalysisWindows, OpenOnTheTwoYearPeriodAndExitHome) {
-  struct Case {
-    int button;
-    int mode;
-    const char* title;
-  };
-  const Case cases[] = {
-      {1000, 1, "Frequency Analyzer"},
-      {1001, 2, "Regression Analyzer"},
-      {1002, 3, "Conjunction Analyzer"},
-      {1003, 4, "'OVERDUE' Chart"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    // The period chosen in an earlier window does not carry over.
-    const auto run = RunReplay("button 1000\nbutton 721\nbutton 1013\nbutton " +
-                               std::to_string(c.button) + "\nstate\nbutton 1013\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto states = run.states();
-    ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(states[0].number("mode"), c.mode);
-    EXPECT_EQ(states[0].text("window"), c.title);
-    EXPECT_EQ(states[0].number("period"), 1);
-    EXPECT_EQ(states[1].number("mode"), 0);
-    EXPECT_FALSE(run.blocks(c.title).empty());
-  }
 }
 
 TEST(FrequencyAnalyzerWindow, PeriodButtonRepaintsTheChartArea) {
@@ -78,18 +51,23 @@ TEST(ConjunctionAnalyzerWindow, ClicksSelectWithinTheirBounds) {
   const Case cases[] = {
       {60, 200, 1}, {605, 200, 42}, {60, 31, 1}, {605, 392, 42},
       {59, 200, 7}, {606, 200, 7},  {300, 30, 7}, {300, 393, 7},
+      {20, 200, 7},  // a column left of number 1's would read as -2 if it were kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
-    // Number 7 comes from the Regression Analyzer's menu; no window resets it.
+    // Number 7 comes from the Regression Analyzer's menu; no window resets it. The
+    // period button afterwards repaints, which must not apply a refused press.
     const auto run = RunReplay("button 1001\nmenu 607\nbutton 1013\nbutton 1002\nclick " +
-                               std::to_string(c.x) + " " + std::to_string(c.y) + "\nstate\n");
+                               std::to_string(c.x) + " " + std::to_string(c.y) +
+                               "\nstate\nbutton 718\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.states().at(0).number("tested"), c.tested);
+    const auto states = run.states();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].number("tested"), c.tested);
+    EXPECT_EQ(states[1].number("tested"), c.tested);
     const auto paints = run.blocks("Conjunction Analyzer");
-    ASSERT_FALSE(paints.empty());
     // An accepted click repaints the chart area; any other press draws nothing.
-    EXPECT_EQ(paints.size(), c.tested == 7 ? 1u : 2u);
+    EXPECT_EQ(paints.size(), c.tested == 7 ? 2u : 3u);
   }
 }
 

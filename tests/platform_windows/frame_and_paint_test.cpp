@@ -95,6 +95,32 @@ TEST_F(WindowsTest, InvalidateWithoutEraseRepaintsOnlyTheRectangle) {
   EXPECT_EQ(pixel({o.x + 300, o.y + 420}), rgb(40, 0, 0)); // below the rectangle
 }
 
+// Requests that pile up before a paint merge: one paint of their bounding box, erased
+// when any of them asked for it, whatever the order.
+TEST_F(WindowsTest, InvalidationsBeforeAPaintMergeTheirEraseRequests) {
+  struct Request {
+    Rect rect;
+    bool erase;
+  };
+  struct Case {
+    std::vector<Request> requests;
+    const char* paint;
+  };
+  const Case cases[] = {
+      {{{{10, 10, 20, 20}, true}, {{3, 3, 637, 394}, false}}, "3 3 637 394 erase"},
+      {{{{3, 3, 637, 394}, false}, {{10, 10, 20, 20}, true}}, "3 3 637 394 erase"},
+      {{{{3, 3, 100, 50}, false}, {{200, 300, 210, 310}, false}}, "3 3 210 310 noerase"},
+  };
+  auto* w = open<CountingWindow>({0, 0, 640, 480});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paint);
+    trace.clear();
+    for (const Request& r : c.requests) w->invalidate(r.rect, r.erase);
+    system.processPending();
+    EXPECT_EQ(trace.text(), std::string("begin paint \"Counting\" ") + c.paint + "\nend\n");
+  }
+}
+
 TEST_F(WindowsTest, PaintIsClippedAroundButtons) {
   auto* w = new CountingWindow;
   w->setFrame({0, 0, 640, 480});

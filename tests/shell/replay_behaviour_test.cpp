@@ -49,19 +49,12 @@ TEST(MainWindowReplay, OpensAndPaintsOnlyTheEmblemAtItsPlace) {
   EXPECT_EQ(state.text("window"), kMainTitle);
 }
 
-TEST(MainWindowReplay, EveryMainButtonIsPressable) {
-  // Each opens its window and leaves it again; 1010 last, which ends the program.
-  std::string script;
-  for (int id : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}) {
-    script += "button " + std::to_string(id) + "\nstate\nbutton 1013\n";
-  }
-  script += "button 1010\nstate\n";
-  const ReplayRun run = RunReplay(script);
+// (Each main button opening its window and Exit returning home is walked over the
+// catalog in window_family_test.cpp.)
+TEST(MainWindowReplay, ExitProgramEndsTheProgramAtHome) {
+  const ReplayRun run = RunReplay("button 1000\nbutton 1013\nbutton 1010\nstate\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const auto states = run.states();
-  ASSERT_EQ(states.size(), 10u) << "the script must end at Exit Program";
-  const std::vector<int> modes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  for (std::size_t i = 0; i < states.size(); ++i) EXPECT_EQ(states[i].number("mode"), modes[i]);
+  EXPECT_TRUE(run.states().empty()) << "the script must end at Exit Program";
   EXPECT_TRUE(Contains(run.traceLines(), std::string("close \"") + kMainTitle + "\""));
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -34,11 +35,40 @@ void WriteFile(const std::string& path, std::string_view text) {
 std::string ReplayBinary() { return std::string(LOTTO_BINARY_DIR) + "/apps/lotto642-replay"; }
 std::string DesktopBinary() { return std::string(LOTTO_BINARY_DIR) + "/apps/lotto642"; }
 
-std::string MakeTempDir() {
+namespace {
+
+std::string NewTempDir() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/lotto642-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   return pattern;
+}
+
+// Removes a folder and everything in it, also what a test made unreadable.
+void RemoveTree(const std::string& dir) {
+  std::error_code ignored;
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ignored)) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::remove_all(dir, ignored);
+}
+
+// The folders handed out by MakeTempDir, removed when the test program ends.
+struct HandedOutDirs {
+  std::vector<std::string> dirs;
+  ~HandedOutDirs() {
+    for (const std::string& dir : dirs) RemoveTree(dir);
+  }
+};
+HandedOutDirs handedOut;
+
+}  // namespace
+
+std::string MakeTempDir() {
+  handedOut.dirs.push_back(NewTempDir());
+  return handedOut.dirs.back();
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -53,7 +83,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 ReplayRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
-  const std::string dir = MakeTempDir();
+  const std::string dir = NewTempDir();
   const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
 
   posix_spawn_file_actions_t actions;
@@ -78,11 +108,12 @@ ReplayRun RunProgram(const std::string& program, const std::vector<std::string>&
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = ReadFile(outPath);
   run.err = ReadFile(errPath);
+  RemoveTree(dir);
   return run;
 }
 
 ReplayRun RunReplay(std::string_view script, const ReplayOptions& options) {
-  const std::string dir = MakeTempDir();
+  const std::string dir = NewTempDir();
   const std::string scriptPath = dir + "/script.txt";
   const std::string tracePath = dir + "/trace.txt";
   WriteFile(scriptPath, script);
@@ -95,8 +126,9 @@ ReplayRun RunReplay(std::string_view script, const ReplayOptions& options) {
   args.push_back(scriptPath);
 
   ReplayRun run = RunProgram(ReplayBinary(), args);
-  run.scriptPath = scriptPath;
+  run.scriptPath = scriptPath;  // named in its error messages; the file itself is gone
   if (options.trace) run.trace = ReadFile(tracePath);
+  RemoveTree(dir);
   return run;
 }
 

@@ -47,14 +47,16 @@ struct ReplayOptions {
   std::vector<std::string> extraArgs;  // put before the script
 };
 
-// Writes the script to a temporary file and runs the built lotto642-replay on it.
+// Writes the script to a temporary file and runs the built lotto642-replay on it; the
+// temporary folder is removed once the results are read.
 ReplayRun RunReplay(std::string_view script, const ReplayOptions& options = {});
 // Runs any program with arguments; standard output and error are captured.
 ReplayRun RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 std::string ReplayBinary();  // path of the built lotto642-replay
 std::string DesktopBinary(); // path of the built lotto642
-std::string MakeTempDir();   // a fresh directory under the test's temporary folder
+// A fresh directory under the temporary folder, removed when the test program ends.
+std::string MakeTempDir();
 std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace lotto::testing
