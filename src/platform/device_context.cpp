@@ -105,6 +105,29 @@ Coord firstTrue(Coord lo, Coord hi, Pred pred) {
   return end;
 }
 
+// A horizontal or vertical dotted line, drawn span by span within the clip. Point i
+// lies at distance i from the start, so it is drawn when the distance plus the phase
+// is even; per clip rectangle that is every other pixel of one span.
+void DotAxisLine(Framebuffer& screen, const Region& clip, const LineWalk& line, int phase, Color c) {
+  const bool horizontal = line.dy == 0;
+  const Coord fixed = horizontal ? line.y1 : line.x1;
+  const Coord start = horizontal ? line.x1 : line.y1;
+  const Coord last = horizontal ? line.xAt(line.n - 1) : line.yAt(line.n - 1);
+  const Coord lo = std::min(start, last), hi = std::max(start, last) + 1;
+  const std::uint32_t v = Framebuffer::pack(c);
+  for (const Rect& r : clip.rects()) {
+    const Coord fixedLo = horizontal ? r.top : r.left, fixedHi = horizontal ? r.bottom : r.right;
+    if (fixed < fixedLo || fixed >= fixedHi) continue;
+    Coord a = std::max<Coord>(lo, horizontal ? r.left : r.top);
+    const Coord b = std::min<Coord>(hi, horizontal ? r.right : r.bottom);
+    if (((a - start + phase) & 1) != 0) ++a;
+    for (Coord p = a; p < b; p += 2) {
+      const Coord x = horizontal ? p : fixed, y = horizontal ? fixed : p;
+      screen.data()[static_cast<size_t>(y) * Framebuffer::kWidth + static_cast<size_t>(x)] = v;
+    }
+  }
+}
+
 }  // namespace
 
 DeviceContext::DeviceContext(Framebuffer& screen, const Font& font, Point origin, Region clip,
@@ -214,6 +237,15 @@ void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int widt
   if (line.n == 0 || clip_.empty()) return;
   const Coord half = width / 2;  // the pen's square starts half its width before the point
 
+  if (line.dx == 0 || line.dy == 0) {
+    // Horizontal and vertical lines, most of what the windows draw: all points are
+    // one run, so the pen's squares make one box.
+    const Coord xLast = line.xAt(line.n - 1), yLast = line.yAt(line.n - 1);
+    fillBox(std::min(x1, xLast) - half, std::min(y1, yLast) - half,
+            std::max(x1, xLast) - half + width, std::max(y1, yLast) - half + width, c);
+    return;
+  }
+
   if (width <= 16) {
     // Points in a row along the major axis with the same minor coordinate form a
     // run; the pen's squares over a run are one box. Only points whose square can
@@ -268,7 +300,9 @@ void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int widt
 int DeviceContext::strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phase, Color c) {
   const LineWalk line(x1, y1, x2, y2);
   if (line.n == 0) return phase;
-  if (!clip_.empty()) {
+  if (!clip_.empty() && (line.dx == 0 || line.dy == 0)) {
+    DotAxisLine(*screen_, clip_, line, phase, c);
+  } else if (!clip_.empty()) {
     const Coord lo = line.xMajor ? clipBounds_.left : clipBounds_.top;
     const Coord hi = (line.xMajor ? clipBounds_.right : clipBounds_.bottom) - 1;
     const auto [from, to] = line.majorRange(lo, hi);

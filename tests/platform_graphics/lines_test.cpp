@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "test_screen.h"
 
@@ -97,6 +98,47 @@ TEST(Lines, DottedPenAlternatesSinglePixelsStartingOn) {
   line(dc, {2, 2}, {9, 2}, PenStyle::Dot);
   line(dc, {2, 4}, {2, 9}, PenStyle::Dot, 3);  // a wide dotted pen still draws one pixel wide
   EXPECT_EQ(s.inked({0, 0, 12, 12}), (V{"2,2", "4,2", "6,2", "8,2", "2,4", "2,6", "2,8"}));
+}
+
+// Horizontal and vertical lines, solid and dotted, through a clip with a hole, against
+// a model that stamps every point of the line separately and keeps what the clip holds.
+TEST(Lines, AxisLinesMatchThePointByPointModelInAnyClip) {
+  Region clip(Rect{0, 0, 640, 480});
+  clip.subtract(Rect{100, 100, 140, 141});  // a button-like hole
+  clip.subtract(Rect{0, 0, 7, 480});
+  struct Case {
+    Point from, to;
+  };
+  const Case cases[] = {
+      {{90, 120}, {160, 120}}, {{160, 121}, {90, 121}}, {{120, 90}, {120, 160}},
+      {{121, 160}, {121, 91}}, {{-30, 200}, {50, 200}}, {{3, 10}, {3, 30}},
+      {{600, 470}, {700, 470}}, {{5, 479}, {5, 400}},
+  };
+  for (PenStyle style : {PenStyle::Solid, PenStyle::Dot}) {
+    for (int width : {1, 2, 3, 5}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (style == PenStyle::Dot ? "dot " : "solid ") << width
+                                          << " from " << c.from.x << "," << c.from.y << " to "
+                                          << c.to.x << "," << c.to.y);
+        Screen drawn, model;
+        DeviceContext dc = drawn.dc({0, 0}, clip);
+        line(dc, c.from, c.to, style, width);
+        const int w = style == PenStyle::Dot ? 1 : width;
+        const int steps = std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y));
+        const int sx = (c.to.x > c.from.x) - (c.to.x < c.from.x);
+        const int sy = (c.to.y > c.from.y) - (c.to.y < c.from.y);
+        for (int i = 0; i < steps; ++i) {
+          if (style == PenStyle::Dot && i % 2 != 0) continue;
+          const int px = c.from.x + i * sx - w / 2, py = c.from.y + i * sy - w / 2;
+          for (int y = py; y < py + w; ++y)
+            for (int x = px; x < px + w; ++x)
+              if (clip.contains({x, y}) && model.fb.bounds().contains({x, y}))
+                model.fb.fill({x, y, x + 1, y + 1}, kInk);
+        }
+        EXPECT_TRUE(std::equal(drawn.fb.data(), drawn.fb.data() + 640 * 480, model.fb.data()));
+      }
+    }
+  }
 }
 
 TEST(Lines, FarAwayEndsDrawTheVisiblePartExactly) {
