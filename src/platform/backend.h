@@ -11,7 +11,9 @@
 
 namespace platform {
 
-enum class Key { Enter, Escape, Tab, Space, Up, Down, Left, Right, Alt, F10, Character };
+// Alt is Alt pressed and released alone (which opens the menu bar); AltF4 the
+// desktop's close key.
+enum class Key { Enter, Escape, Tab, Space, Up, Down, Left, Right, Alt, F10, AltF4, Character };
 
 struct InputEvent {
   enum class Type {

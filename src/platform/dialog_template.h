@@ -20,9 +20,11 @@ struct DialogControl {
   const Bitmap* icon = nullptr;             // DialogControlKind::Icon
   // Left-aligned texts wrap at word boundaries inside their width. With `flow` set, a
   // control is placed below the previous flowing control (y is then the gap above
-  // it) and a text takes the height its wrapped lines need; the dialog grows when its
-  // contents would not fit, so no text is ever cut. The gap may be negative: -8 puts a
-  // control that follows a one-line text on that text's line.
+  // it) and a text takes the height its wrapped lines need. When the contents would
+  // not fit the dialog's height, the positive gaps (and the margin below) shrink, down
+  // to a small minimum; only contents that cannot fit even then make the dialog grow,
+  // so no text is ever cut. The gap may be negative: -8 puts a control that follows a
+  // one-line text on that text's line.
   bool flow = false;
 };
 
@@ -30,6 +32,8 @@ struct DialogTemplate {
   std::string name;       // resource name, written to the trace as `dialog "NAME"`
   std::string caption;
   int x = 0, y = 0, width = 0, height = 0;  // dialog units, relative to the parent window
+  // Centred on the parent window (on the screen without one) instead of at x, y.
+  bool centred = false;
   std::string fontName = "System";
   int fontPoints = 10;
   std::vector<DialogControl> controls;

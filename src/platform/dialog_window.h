@@ -13,7 +13,8 @@ namespace platform {
 
 class DialogWindow : public Window {
  public:
-  // `parent` may be null: then the template's position is relative to the screen.
+  // `parent` may be null: then the template's position is relative to the screen
+  // (and a centred dialog is centred on the screen).
   DialogWindow(const DialogTemplate& dialog, Window* parent, const Font& font);
 
   // Dialogs have a class of their own: a white face.
@@ -27,7 +28,8 @@ class DialogWindow : public Window {
   // The button Enter chooses, and the one Escape chooses.
   int defaultButton() const;
   int cancelButton() const;
-  void centreOnScreen();
+  // The close key closes a dialog as its default button ("OK") does.
+  int closeKeyCommand() const override { return defaultButton(); }
 
  private:
   struct Static {

@@ -211,7 +211,15 @@ void drawButton(DeviceContext& dc, const PushButton& button, const Rect& r) {
   hline(dc, r.left + 1, r.right - 1, r.bottom - 1, kBlack);
   vline(dc, r.left, r.top + 1, r.bottom - 1, kBlack);
   vline(dc, r.right - 1, r.top + 1, r.bottom - 1, kBlack);
-  const Rect face{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  Rect face{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  if (button.isDefault && face.width() > 2 && face.height() > 2) {
+    // The default button's border is twice as thick.
+    hline(dc, face.left, face.right, face.top, kBlack);
+    hline(dc, face.left, face.right, face.bottom - 1, kBlack);
+    vline(dc, face.left, face.top, face.bottom, kBlack);
+    vline(dc, face.right - 1, face.top, face.bottom, kBlack);
+    face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
+  }
   ClipTo inside(dc, face);
   inside.fill(face, kFace);
   int shift = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -32,8 +33,6 @@ std::optional<Key> keyOf(SDL_Keycode code, char& character) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
-    case SDLK_LALT:
-    case SDLK_RALT: return Key::Alt;
     case SDLK_F10: return Key::F10;
     default: break;
   }
@@ -44,43 +43,115 @@ std::optional<Key> keyOf(SDL_Keycode code, char& character) {
   return std::nullopt;
 }
 
+bool isAlt(SDL_Keycode code) { return code == SDLK_LALT || code == SDLK_RALT; }
+
+// Copies the screen into a 32-bit window surface of the same pixel layout, each pixel
+// a scale x scale block; `alpha` is or-ed in for surfaces that carry it.
+void copyScaled(const Framebuffer& screen, SDL_Surface* surface, const ScreenPlacement& at,
+                std::uint32_t alpha) {
+  const Rect target = at.windowRect().intersected({0, 0, surface->w, surface->h});
+  auto* base = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = target.top; y < target.bottom; ++y) {
+    const std::uint32_t* from = screen.data() + ((y - at.offset.y) / at.scale) * Framebuffer::kWidth;
+    auto* to = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = target.left; x < target.right; ++x) to[x] = from[(x - at.offset.x) / at.scale] | alpha;
+  }
+}
+
+// Any other layout: SDL converts (and scales) it.
+void blitConverted(const Framebuffer& screen, SDL_Surface* surface, const ScreenPlacement& at) {
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(screen.data()), Framebuffer::kWidth, Framebuffer::kHeight, 32,
+      Framebuffer::kWidth * 4, SDL_PIXELFORMAT_RGB888);
+  if (source == nullptr) return;
+  const Rect r = at.windowRect();
+  SDL_Rect target{r.left, r.top, r.width(), r.height()};
+  SDL_BlitScaled(source, nullptr, surface, &target);
+  SDL_FreeSurface(source);
+}
+
+// SDL's video as the program wants it; each start is counted and needs its
+// SDL_QuitSubSystem. False (SDL_GetError says why) when it cannot start.
+bool startVideo() {
+  // The window surface in plain memory: SDL would otherwise put it in a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // An analyser has no business keeping the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Keys only: no text input, and so no input method behind it.
+  SDL_StopTextInput();
+  return true;
+}
+
 }  // namespace
 
-SdlBackend::SdlBackend(const SdlOptions& options) : reportFrames_(options.reportFrames) {
+SdlVideo::SdlVideo() {
+  if (!startVideo()) {
+    problem_ = SDL_GetError();
+    return;
+  }
+  started_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  driver_ = driver != nullptr ? driver : "";
+  if (driver_ == "offscreen" || driver_ == "dummy" || driver_.empty()) {
+    problem_ = "SDL's video driver \"" + driver_ + "\" shows nothing";
+  }
+}
+
+SdlVideo::~SdlVideo() {
+  if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlBackend::SdlBackend(const SdlOptions& options)
+    : requestedScale_(options.scale), reportFrames_(options.reportFrames) {
   if (!options.windowClass.empty()) setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 1);
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("cannot start SDL video");
-  scale_ = options.scale > 0 ? options.scale : fittingScale();
+  if (!startVideo()) throw sdlError("cannot start SDL video");
+  const int fits = fittingScale();
+  openedScale_ = options.scale > 0 ? std::min(options.scale, fits) : fits;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             Framebuffer::kWidth * scale_, Framebuffer::kHeight * scale_, 0);
+                             Framebuffer::kWidth * openedScale_, Framebuffer::kHeight * openedScale_, 0);
   if (window_ == nullptr) {
-    SDL_Quit();
-    throw sdlError("cannot open the window");
+    const std::runtime_error error = sdlError("cannot open the window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw error;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 Framebuffer::kWidth, Framebuffer::kHeight);
-  }
-  if (texture_ == nullptr) {
+  followWindowSize();
+  if (SDL_GetWindowSurface(window_) == nullptr) {
     const std::runtime_error error = sdlError("cannot draw into the window");
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw error;
   }
 }
 
 SdlBackend::~SdlBackend() {
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Point SdlBackend::toScreen(int x, int y) const { return {x / scale_, y / scale_}; }
+void SdlBackend::followWindowSize() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  placement_ = PlaceScreen(width, height);
+}
+
+std::optional<InputEvent> SdlBackend::keyDown(int keycode, int modifiers, bool repeat) {
+  if (isAlt(keycode)) {
+    if (!repeat) altAlone_ = true;
+    return std::nullopt;
+  }
+  altAlone_ = false;
+  InputEvent e;
+  e.type = InputEvent::Type::KeyDown;
+  if (keycode == SDLK_F4 && (modifiers & KMOD_ALT) != 0) {
+    e.key = Key::AltF4;
+    return e;
+  }
+  const auto key = keyOf(keycode, e.character);
+  if (!key) return std::nullopt;
+  e.key = *key;
+  return e;
+}
 
 std::optional<InputEvent> SdlBackend::waitEvent() {
   SDL_Event event;
@@ -100,6 +171,7 @@ std::optional<InputEvent> SdlBackend::waitEvent() {
           e.type = InputEvent::Type::CloseMain;
           return e;
         }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followWindowSize();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_RESTORED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -112,22 +184,25 @@ std::optional<InputEvent> SdlBackend::waitEvent() {
         if (event.button.button != SDL_BUTTON_LEFT) break;
         e.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown
                                                    : InputEvent::Type::MouseUp;
-        e.position = toScreen(event.button.x, event.button.y);
+        e.position = placement_.toScreen({event.button.x, event.button.y});
         return e;
       case SDL_MOUSEMOTION:
         e.type = InputEvent::Type::MouseMove;
-        e.position = toScreen(event.motion.x, event.motion.y);
+        e.position = placement_.toScreen({event.motion.x, event.motion.y});
         return e;
-      case SDL_KEYDOWN: {
-        if (event.key.repeat != 0 && (event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT)) break;
-        char character = 0;
-        const auto key = keyOf(event.key.keysym.sym, character);
-        if (!key) break;
-        e.type = InputEvent::Type::KeyDown;
-        e.key = *key;
-        e.character = character;
-        return e;
-      }
+      case SDL_KEYDOWN:
+        if (auto key = keyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0)) {
+          return key;
+        }
+        break;
+      case SDL_KEYUP:
+        if (isAlt(event.key.keysym.sym) && altAlone_) {
+          altAlone_ = false;
+          e.type = InputEvent::Type::KeyDown;
+          e.key = Key::Alt;
+          return e;
+        }
+        break;
       default:
         break;
     }
@@ -136,11 +211,31 @@ std::optional<InputEvent> SdlBackend::waitEvent() {
 }
 
 void SdlBackend::present(const Framebuffer& screen) {
-  SDL_UpdateTexture(texture_, nullptr, screen.data(),
-                    Framebuffer::kWidth * static_cast<int>(sizeof(std::uint32_t)));
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  // Asked for each time: after a size change SDL hands out a new surface.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  placement_ = PlaceScreen(surface->w, surface->h);
+  const ScreenPlacement& at = placement_;
+  const Rect picture = at.windowRect();
+  // The bars around the picture.
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect bars[] = {{0, 0, surface->w, picture.top},
+                           {0, picture.bottom, surface->w, surface->h - picture.bottom},
+                           {0, picture.top, picture.left, picture.height()},
+                           {picture.right, picture.top, surface->w - picture.right, picture.height()}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    const bool mustLock = SDL_MUSTLOCK(surface);
+    if (mustLock && SDL_LockSurface(surface) != 0) return;
+    copyScaled(screen, surface, at, format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u);
+    if (mustLock) SDL_UnlockSurface(surface);
+  } else {
+    blitConverted(screen, surface, at);
+  }
+  SDL_UpdateWindowSurface(window_);
   ++frames_;
   if (reportFrames_) {
     std::printf("frame %d\n", frames_);

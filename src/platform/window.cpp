@@ -14,6 +14,10 @@ void Window::addButton(int id, std::string caption, int x, int y, int width, int
   if (isCreated()) invalidate(buttons_.back().rect, true);
 }
 
+void Window::setDefaultButton(int id) {
+  for (PushButton& b : buttons_) b.isDefault = b.id == id;
+}
+
 void Window::setUpClass(WindowClass&) {}
 
 void Window::addButtons(std::span<const ButtonSpec> buttons) {

@@ -53,6 +53,7 @@ struct PushButton {
   std::string caption;
   Rect rect;             // client coordinates of the window holding it
   bool pressed = false;  // drawn sunken while the mouse holds it
+  bool isDefault = false;  // the button Enter presses; drawn with a thicker border
 };
 
 class Window {
@@ -68,6 +69,8 @@ class Window {
   void setMenu(const MenuTemplate& menu) { menu_.emplace(menu); }
   void addButton(int id, std::string caption, int x, int y, int width, int height);
   void addButtons(std::span<const ButtonSpec> buttons);
+  // Makes the button with this id the default one (and no other).
+  void setDefaultButton(int id);
 
   // --- hooks ---
   // The name of this window's class, and its set-up, run once per name when the first
@@ -78,6 +81,10 @@ class Window {
   virtual void command(int id);            // from a button, the menu, or sendCommand
   virtual void leftButtonDown(Point client);
   virtual void destroyed();                // just before the window goes away
+  // The desktop's close key (Alt+F4) pressed while this window is active: the command
+  // it stands for, which the window receives as from one of its own buttons; 0 for
+  // the system-menu Close (for the main window, the end of the program).
+  virtual int closeKeyCommand() const { return 0; }
 
   // --- services ---
   const std::string& title() const { return title_; }

@@ -8,6 +8,7 @@
 #include "platform/dialog_window.h"
 #include "platform/layer_look.h"
 #include "platform/menu_tracker.h"
+#include "platform/message_box.h"
 
 namespace platform {
 namespace {
@@ -493,7 +494,24 @@ struct WindowSystem::Impl {
     }
   }
 
+  // The desktop's close key, on the active window: the command the window says it
+  // stands for, or else its system-menu Close. An open menu closes first.
+  void closeKey() {
+    menu.end();
+    Window* w = active();
+    if (w == nullptr || w->closed_) return;
+    if (const int id = w->closeKeyCommand(); id != 0) {
+      post({Message::Kind::Command, w, id, {}});
+    } else {
+      systemClose(*w);
+    }
+  }
+
   void keyDown(const InputEvent& e) {
+    if (e.key == Key::AltF4) {
+      closeKey();
+      return;
+    }
     if (menu.active()) {
       menu.key(e);
       return;
@@ -544,25 +562,16 @@ struct WindowSystem::Impl {
     return result;
   }
 
-  // "Go on" (1) or "Exit Program" (2).
+  // "Go On" or "Exit Program". Exit Program is not id 2 (Cancel), so that Escape,
+  // like Enter and the close key, goes on rather than ends the program.
   void reportCreationFailure(const std::string& title) {
-    DialogTemplate box;
-    box.name = "MessageBox";
-    box.caption = "Error";
-    const std::string text = "Cannot create the window \"" + title + "\".";
-    const int charWidth = std::max(1, ws.font_.averageCharWidth());
-    const int textUnits = std::max(120, (ws.font_.textWidth(text) * 4 + charWidth - 1) / charWidth);
-    box.width = textUnits + 16;
-    box.height = 8 + 8 + 8 + 14 + 8;
-    box.controls.push_back({DialogControlKind::LeftText, -1, text, 8, 8, textUnits, 8, nullptr, false});
-    const int buttonsLeft = (box.width - 2 * 56 - 8) / 2;
-    box.controls.push_back(
-        {DialogControlKind::PushButton, 1, "Go On", buttonsLeft, 24, 56, 14, nullptr, false});
-    box.controls.push_back({DialogControlKind::PushButton, 2, "Exit Program", buttonsLeft + 64, 24,
-                            56, 14, nullptr, false});
-    auto dialog = std::make_unique<DialogWindow>(box, nullptr, ws.font_);
-    dialog->centreOnScreen();
-    if (runDialog(std::move(dialog), box.name) == 2) closeAll();
+    constexpr int kGoOn = 1, kExitProgram = 3;
+    const DialogTemplate box = BuildMessageBox(ws.font_, "Error",
+                                               "Cannot create the window \"" + title + "\".",
+                                               {{kGoOn, "Go On"}, {kExitProgram, "Exit Program"}});
+    if (runDialog(std::make_unique<DialogWindow>(box, nullptr, ws.font_), box.name) == kExitProgram) {
+      closeAll();
+    }
   }
 };
 
@@ -622,26 +631,8 @@ int WindowSystem::runModal(const DialogTemplate& dialog, Window& parent) {
 }
 
 void WindowSystem::messageBox(Window* parent, const std::string& caption, const std::string& text) {
-  // Sized to the text: one left-aligned text of the given lines, "OK" centred below.
-  const int charWidth = std::max(1, font_.averageCharWidth());
-  int textPixels = font_.textWidth(caption) + 40;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    textPixels = std::max(textPixels, font_.textWidth(std::string_view(text).substr(start, end - start)));
-    start = end + 1;
-  }
-  const int textUnits = std::max(60, (textPixels * 4 + charWidth - 1) / charWidth);
-  DialogTemplate box;
-  box.name = "MessageBox";
-  box.caption = caption;
-  box.width = textUnits + 16;
-  box.controls.push_back({DialogControlKind::LeftText, -1, text, 8, 8, textUnits, 0, nullptr, true});
-  box.controls.push_back(
-      {DialogControlKind::PushButton, 1, "OK", (box.width - 40) / 2, 8, 40, 14, nullptr, true});
-  auto window = std::make_unique<DialogWindow>(box, parent, font_);
-  window->centreOnScreen();
-  impl_->runDialog(std::move(window), box.name);
+  const DialogTemplate box = BuildMessageBox(font_, caption, text, {{1, "OK"}});
+  impl_->runDialog(std::make_unique<DialogWindow>(box, parent, font_), box.name);
 }
 
 void WindowSystem::run() {

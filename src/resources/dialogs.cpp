@@ -79,6 +79,9 @@ DialogTemplate HelpDialog(std::string name, std::string caption, int width, int 
   dialog.caption = std::move(caption);
   dialog.width = width;
   dialog.height = height;
+  // Centred on the window that asked for help, so it covers the middle of the
+  // analysis rather than its menu bar.
+  dialog.centred = true;
   for (size_t i = 0; i < paragraphs.size(); ++i) {
     AddParagraph(dialog, paragraphs[i], i == 0 ? kTopGap : kParagraphGap);
   }

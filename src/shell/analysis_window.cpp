@@ -5,6 +5,7 @@
 
 #include "resources/resources.h"
 #include "shell/command_table.h"
+#include "shell/commands.h"
 #include "shell/palette.h"
 #include "shell/shared_state.h"
 
@@ -36,6 +37,14 @@ void AnalysisWindow::setUpClass(platform::WindowClass& windowClass) {
   windowClass.background = palette::LightGrey;
   windowClass.icon = resources::FindIcon("TQ");
   windowClass.cursor = platform::Cursor::Arrow;
+}
+
+int AnalysisWindow::closeKeyCommand() const {
+  if (owner() == nullptr) return 0;
+  for (const platform::PushButton& b : buttons()) {
+    if (b.id == cmd::Exit || b.id == cmd::ExitSecondLevel) return b.id;
+  }
+  return 0;
 }
 
 void AnalysisWindow::RepaintChartArea() { invalidate(kChartArea, /*erase=*/false); }

@@ -44,6 +44,9 @@ class AnalysisWindow : public platform::Window {
   // arrow cursor.
   std::string className() const override { return "AnalysisWindow"; }
   void setUpClass(platform::WindowClass& windowClass) override;
+  // The close key does what the window's own Exit button does (1013 or 1017); in the
+  // main window, which has no such button, it is the system-menu Close.
+  int closeKeyCommand() const override;
 
   // Invalidates the chart area (3, 3)-(637, 394) without erasing.
   void RepaintChartArea();
