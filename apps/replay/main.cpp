@@ -1,6 +1,6 @@
 // lotto642-replay: the program off screen, driven by a script of user actions.
 //
-//   lotto642-replay [--store PATH] [--trace PATH] [--clock HH:MM:SS.CC] SCRIPT
+//   lotto642-replay [--store PATH] [--trace PATH] [--clock HH:MM:SS.CC] [--version] [--help] SCRIPT
 //
 // Exit status: 0 when the script ran to its end or closed the program, 2 for a
 // script error (reported as "lotto642-replay: FILE:LINE: ..."), 1 for anything else.
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "analyses/window_catalog.h"
+#include "common/command_line.h"
 #include "history/single_instance.h"
 #include "history/store_file.h"
 #include "platform/font.h"
@@ -38,44 +39,29 @@ int Fail(const std::string& message, int status = kFailure) {
   return status;
 }
 
-// Nullopt (after saying why) when the command line is not usable.
-std::optional<Options> ParseCommandLine(int argc, char** argv) {
-  Options options;
-  bool haveScript = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
-    };
-    if (arg == "--store" || arg == "--trace" || arg == "--clock") {
-      const auto v = value();
-      if (!v) {
-        Fail(arg + " needs a value");
-        return std::nullopt;
-      }
-      if (arg == "--store") options.store = *v;
-      if (arg == "--trace") options.trace = *v;
-      if (arg == "--clock") {
-        options.clock = platform::ParseTimeOfDay(*v);
-        if (!options.clock) {
-          Fail("--clock " + *v + ": not a time of day HH:MM:SS.CC");
-          return std::nullopt;
-        }
-      }
-    } else if (!haveScript && (arg == "-" || arg.rfind("--", 0) != 0)) {
-      options.script = arg;
-      haveScript = true;
-    } else {
-      Fail("unexpected argument " + arg);
-      return std::nullopt;
-    }
-  }
-  if (!haveScript) {
-    Fail("usage: lotto642-replay [--store PATH] [--trace PATH] [--clock HH:MM:SS.CC] SCRIPT");
-    return std::nullopt;
-  }
-  return options;
+// A status to end with at once (after --help, --version or a misuse), or nullopt.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
+  CLI::App app("Talmoria 'Lotto 6/42' Analyzer off screen, driven by a script of user actions.",
+               kProgram);
+  lotto::cli::Prepare(app, std::string(kProgram) + " " + LOTTO_VERSION);
+  app.add_option("--store", options.store,
+                 "The store file: read at start when it exists, written by every save (without "
+                 "it nothing is read or written)")
+      ->type_name("PATH");
+  app.add_option("--trace", options.trace, "Write the drawing trace to PATH")->type_name("PATH");
+  std::string clock;
+  app.add_option("--clock", clock, "The time of day the program sees, until a clock action")
+      ->type_name("HH:MM:SS.CC")
+      ->check([](const std::string& text) {
+        return platform::ParseTimeOfDay(text) ? std::string() : "not a time of day HH:MM:SS.CC";
+      });
+  app.add_option("SCRIPT", options.script, "The script of actions, or - for standard input")
+      ->required();
+  app.footer("Exit status: 0 when the script ran to its end or closed the program, 2 for a script "
+             "error, 1 for any other failure.");
+  if (const auto status = lotto::cli::Parse(app, argc, argv, kFailure)) return status;
+  if (!clock.empty()) options.clock = platform::ParseTimeOfDay(clock);
+  return std::nullopt;
 }
 
 // Two programs must not write one store at once. The desktop program's store is
@@ -140,10 +126,10 @@ int Replay(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseCommandLine(argc, argv);
-  if (!options) return kFailure;
+  Options options;
+  if (const auto status = ParseCommandLine(argc, argv, options)) return *status;
   try {
-    return Replay(*options);
+    return Replay(options);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

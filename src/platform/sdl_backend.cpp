@@ -86,8 +86,16 @@ bool startVideo() {
 }  // namespace
 
 SdlVideo::SdlVideo() {
+  // No desktop to connect to: only the console's own display is left to try, and the
+  // X11 and Wayland probes would only add their own complaints to ours.
+  const auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || value[0] == '\0';
+  };
+  const bool noDesktop = unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+  if (noDesktop && unset("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
   if (!startVideo()) {
-    problem_ = SDL_GetError();
+    problem_ = noDesktop ? std::string("neither DISPLAY nor WAYLAND_DISPLAY is set") : SDL_GetError();
     return;
   }
   started_ = true;

@@ -167,6 +167,50 @@ TEST_F(WindowsTest, CreationFailureReturnsNullAfterAMessageBox) {
   EXPECT_EQ(system.activeWindow()->title(), "Main");
 }
 
+// Only the box's "Exit Program" button ends the program; the keys that close a box
+// (Enter, Escape, the close key) all go on.
+TEST_F(WindowsTest, CreationFailureBoxEndsTheProgramOnlyByItsExitButton) {
+  struct Case {
+    std::optional<Key> key;  // otherwise a click on "Exit Program"
+    bool ends;
+  };
+  const Case cases[] = {{Key::Enter, false}, {Key::Escape, false}, {Key::AltF4, false}, {{}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key ? static_cast<int>(*c.key) : -1);
+    OffscreenBackend input;
+    WindowSystem ws(input, testFont());
+    auto main = std::make_unique<TestWindow>("Main");
+    main->setFrame({0, 0, 640, 480});
+    ws.create(std::move(main));
+    std::vector<InputEvent> events;
+    input.setEventSource([&]() -> std::optional<InputEvent> {
+      if (!events.empty()) {
+        const InputEvent e = events.front();
+        events.erase(events.begin());
+        return e;
+      }
+      Window* box = ws.activeWindow();
+      if (box == nullptr || box->title() != "Error") return std::nullopt;
+      InputEvent e;
+      if (c.key) {
+        e.type = InputEvent::Type::KeyDown;
+        e.key = *c.key;
+        return e;
+      }
+      if (box->buttons().size() != 2 || box->buttons()[1].caption != "Exit Program") return std::nullopt;
+      e.position = centre(box->buttons()[1].rect.translated(box->clientOrigin().x, box->clientOrigin().y));
+      e.type = InputEvent::Type::MouseDown;
+      events.push_back(e);
+      events.back().type = InputEvent::Type::MouseUp;
+      return e;
+    });
+    auto broken = std::make_unique<TestWindow>("Broken");
+    broken->setFrame({10, 10, 10, 10});
+    EXPECT_EQ(ws.create(std::move(broken)), nullptr);
+    EXPECT_EQ(ws.mainWindowClosed(), c.ends);
+  }
+}
+
 }  // namespace
 }  // namespace platform::testing
 

@@ -268,3 +268,92 @@ TEST_F(MenuTest, MessageBoxIsTracedAndClosedByOk) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// A window whose close key stands for a command of its own.
+class ExitingWindow : public TestWindow {
+ public:
+  using TestWindow::TestWindow;
+  int closeKeyCommand() const override { return 77; }
+};
+
+TEST_F(MenuTest, CloseKeyRunsTheWindowsOwnCommandOrElseItsSystemClose) {
+  ExitingWindow* exiting = open<ExitingWindow>({100, 100, 400, 300}, "Exiting", main);
+  exiting->setMenu(barMenu());
+  system.processPending();
+  click(centre(*system.menuBarItemRect(*exiting, 0)));
+  ASSERT_EQ(system.openPopupDepth(), 1);
+  key(Key::AltF4);  // closes the open menu too
+  EXPECT_EQ(system.openPopupDepth(), 0);
+  EXPECT_EQ(exiting->commands, (std::vector<int>{77}));
+  ASSERT_EQ(system.windows().size(), 2u);
+
+  TestWindow* plain = open({50, 50, 300, 200}, "Plain", main);
+  std::vector<int> log;
+  plain->commandLog = &log;
+  key(Key::AltF4);  // no command of its own: its system-menu Close
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(system.windows().size(), 2u);
+  EXPECT_FALSE(system.mainWindowClosed());
+
+  key(Key::Tab);  // not a close key
+  EXPECT_EQ(system.windows().size(), 2u);
+  exiting->close();
+  system.processPending();
+  key(Key::AltF4);  // the main window's system-menu Close ends the program
+  EXPECT_TRUE(system.mainWindowClosed());
+}
+
+TEST_F(MenuTest, DialogsCloseOnEnterEscapeAndTheCloseKeyAsTheirDefaultButtonDoes) {
+  for (const Key k : {Key::Enter, Key::Escape, Key::AltF4}) {
+    SCOPED_TRACE(static_cast<int>(k));
+    Color defaultEdge{}, otherEdge{};
+    backend.setEventSource([&]() -> std::optional<InputEvent> {
+      Window* dialog = system.activeWindow();
+      // The default button ("OK", the first) has a second black line inside its
+      // frame where the other button shows its white bevel.
+      for (const auto& [id, edge] : {std::pair{1, &defaultEdge}, std::pair{9, &otherEdge}}) {
+        const Rect r = *system.buttonScreenRect(*dialog, id);
+        *edge = pixel({r.left + 1, r.top + r.height() / 2});
+      }
+      InputEvent e;
+      e.type = InputEvent::Type::KeyDown;
+      e.key = k;
+      return e;
+    });
+    EXPECT_EQ(system.runModal(helpDialog(), *main), 1);
+    EXPECT_EQ(defaultEdge, rgb(0, 0, 0));
+    EXPECT_EQ(otherEdge, rgb(255, 255, 255));
+    EXPECT_EQ(system.activeWindow(), main);
+  }
+}
+
+TEST_F(MenuTest, CentredDialogsAndMessageBoxesStandInTheMiddleOfTheirParent) {
+  TestWindow* parent = open({40, 60, 560, 420}, "Parent", main);
+  DialogTemplate d = helpDialog();
+  d.centred = true;
+  std::vector<Rect> frames;
+  backend.setEventSource([&]() -> std::optional<InputEvent> {
+    frames.push_back(system.activeWindow()->frame());
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = Key::Enter;
+    return e;
+  });
+  system.runModal(d, *parent);
+  system.messageBox(parent, "Store", "The store cannot be read.\nNothing was changed.");
+  system.messageBox(nullptr, "Store", "No parent: the middle of the screen.");
+  ASSERT_EQ(frames.size(), 3u);
+  const Rect p = parent->frame();
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_LE(std::abs((frames[i].left + frames[i].right) - (p.left + p.right)), 1) << i;
+    EXPECT_LE(std::abs((frames[i].top + frames[i].bottom) - (p.top + p.bottom)), 1) << i;
+  }
+  EXPECT_LE(std::abs(frames[2].left + frames[2].right - 640), 1);
+  EXPECT_LE(std::abs(frames[2].top + frames[2].bottom - 480), 1);
+}
+
+}  // namespace
+}  // namespace platform::testing

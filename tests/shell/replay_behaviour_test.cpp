@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/font.h"
+#include "resources/resources.h"
 #include "support/replay_harness.h"
 
 namespace lotto::testing {
@@ -230,17 +233,41 @@ TEST(HelpReplay, EachMenuShowsItsOwnHelpOverItsWindow) {
       {"button 1006", 1151, "DIALOG_7a"}, {"button 1006\nbutton 1020", 1152, "DIALOG_7b"},
       {"button 1007", 1161, "DIALOG_8a"}, {"button 1007\nbutton 1020", 1162, "DIALOG_8b"},
   };
+  const int charWidth = platform::Font::load()->averageCharWidth();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.open) + " / menu " + std::to_string(c.item));
     const ReplayRun run = RunReplay(std::string(c.open) + "\nstate\nmenu " +
                                     std::to_string(c.item) + "\nbutton 1\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(CountOf(run.traceLines(), std::string("dialog \"") + c.dialog + "\""), 1);
+    const auto lines = run.traceLines();
+    const std::string opened = std::string("dialog \"") + c.dialog + "\"";
+    EXPECT_EQ(CountOf(lines, opened), 1);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 2u);
     // Closed by "OK", the dialog hands the focus back to the window it was opened over.
-    EXPECT_EQ(states[1].text("window"), states[0].text("window"));
+    const std::string parent = states[0].text("window");
+    EXPECT_EQ(states[1].text("window"), parent);
     EXPECT_EQ(states[1].number("mode"), states[0].number("mode"));
+
+    if (std::string(c.dialog) == "ABOUT") continue;  // at its own place, not centred
+    // The parent repaints where the dialog stood: its update box is the dialog's frame
+    // in the parent's client coordinates (the client starts at (1, 39) below the
+    // caption and the menu bar).
+    auto at = std::find(lines.begin(), lines.end(), opened);
+    at = std::find_if(at, lines.end(), [&](const std::string& l) {
+      return l.rfind("begin paint \"" + parent + "\" ", 0) == 0;
+    });
+    ASSERT_NE(at, lines.end());
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(at->c_str() + at->rfind('"') + 1, "%d %d %d %d", &left, &top, &right, &bottom), 4);
+    EXPECT_LE(std::abs((left + 1) + (right + 1) - 640), 1) << *at;  // centred on the parent
+    EXPECT_LE(std::abs((top + 39) + (bottom + 39) - 480), 1) << *at;
+    // At its stated size: dialog units of a quarter character and half a 16-pixel line,
+    // plus the border and the caption.
+    const auto* dialog = resources::FindDialog(c.dialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(right - left, (dialog->width * charWidth + 2) / 4 + 2) << *at;
+    EXPECT_EQ(bottom - top, dialog->height * 2 + 2 + 19) << *at;
   }
 }
 
@@ -337,6 +364,46 @@ TEST(ShutdownReplay, CloseEndsTheProgramFromAnyWindow) {
     EXPECT_TRUE(run.states().empty()) << "nothing runs after close";
     EXPECT_TRUE(Contains(run.traceLines(), std::string("close \"") + kMainTitle + "\""));
   }
+}
+
+// The desktop's close key does what the active window's Exit does, closes a dialog as
+// its "OK" does, and at home ends the program as the system-menu Close does.
+TEST(CloseKeyReplay, ClosesTheActiveWindowAsItsOwnExitDoes) {
+  struct Case {
+    const char* open;
+    int mode;            // afterwards; -1: the program has ended
+    const char* window;  // the active window afterwards
+    const char* closed;  // the window closed by the key, if any
+  };
+  const Case cases[] = {
+      {"", -1, "", kMainTitle},
+      {"button 1001", 0, kMainTitle, "Regression Analyzer"},
+      {"button 1007", 0, kMainTitle, "Archives - Trend Graph Select Date"},
+      {"button 1004\nbutton 1020", 5, "Frequency Chart - Select Date", "Frequency Chart"},
+      {"button 1006\nbutton 1020", 7, "Enter New or Change Old Data - Select Date", "Enter New Data"},
+      {"button 1004\nbutton 1020\nmenu 1132", 11, "Frequency Chart", nullptr},
+      {"menu 109", 0, kMainTitle, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    const ReplayRun run = RunReplay(std::string(c.open) + "\nkey alt+f4\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = run.traceLines();
+    if (c.closed != nullptr) {
+      EXPECT_EQ(CountOf(lines, std::string("close \"") + c.closed + "\""), 1);
+    }
+    if (c.mode < 0) {
+      EXPECT_TRUE(run.states().empty()) << "nothing runs after the program ended";
+      continue;
+    }
+    ASSERT_EQ(run.states().size(), 1u);
+    EXPECT_EQ(run.states()[0].number("mode"), c.mode);
+    EXPECT_EQ(run.states()[0].text("window"), c.window);
+  }
+  // Back home the menu items the window grayed are enabled again: the main help opens.
+  const ReplayRun run = RunReplay("button 1001\nkey alt+f4\nmenu 110\nkey enter\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(CountOf(run.traceLines(), "dialog \"DIALOG_2\""), 1);
 }
 
 }  // namespace
