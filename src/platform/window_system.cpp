@@ -337,8 +337,9 @@ struct WindowSystem::Impl {
     Region clip = area;
     for (const PushButton& b : w.buttons()) clip.subtract(b.rect.translated(o.x, o.y));
     if (erase) {
+      // Under the buttons too: their rounded corners show the background.
       const Color background = w.windowClass().background;
-      for (const Rect& r : clip.rects()) ws.screen_.fill(r, background);
+      for (const Rect& r : area.rects()) ws.screen_.fill(r, background);
     }
     const bool tracing = traced(w);
     if (tracing) {

@@ -167,6 +167,25 @@ TEST_F(WindowsTest, CreationFailureReturnsNullAfterAMessageBox) {
   EXPECT_EQ(system.activeWindow()->title(), "Main");
 }
 
+// A button's rounded corners show the window's background, also where another
+// window stood over them before.
+TEST_F(WindowsTest, ButtonCornersShowTheBackground) {
+  auto owner = std::make_unique<TestWindow>("Main");
+  owner->setFrame({0, 0, 640, 480});
+  owner->addButton(5, "Five", 100, 100, 80, 30);
+  Window* main = system.create(std::move(owner));
+  system.processPending();
+  const Point corner{main->clientOrigin().x + 100, main->clientOrigin().y + 100};
+  const Color background = main->windowClass().background;
+  EXPECT_EQ(pixel(corner), background);
+  TestWindow* cover = open({50, 50, 400, 400}, "Cover", main, rgb(255, 0, 255));
+  EXPECT_EQ(pixel(corner), rgb(255, 0, 255));
+  cover->close();
+  system.processPending();
+  EXPECT_EQ(pixel(corner), background);
+  EXPECT_EQ(pixel({corner.x + 1, corner.y}), rgb(0, 0, 0));  // the frame beside it
+}
+
 // Only the box's "Exit Program" button ends the program; the keys that close a box
 // (Enter, Escape, the close key) all go on.
 TEST_F(WindowsTest, CreationFailureBoxEndsTheProgramOnlyByItsExitButton) {

@@ -9,7 +9,7 @@ xpixel=$1 program=$2 button_x=$3 button_y=$4 look_x=$5 look_y=$6 want=$7
 shift 7
 
 log=$(mktemp)
-export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
+export SDL_VIDEODRIVER=x11
 "$program" --scale 1 --report-frames "$@" >"$log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -f "$log"' EXIT

@@ -2,18 +2,21 @@
 # Starts lotto642 in a real X window, checks that it shows exactly what
 # lotto642-replay draws off screen, clicks a push button with xdotool and checks
 # again against the replay tool's picture after the same button.
-#   program_matches_replay_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY BUTTON_ID BUTTON_X BUTTON_Y
+#   program_matches_replay_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY BUTTON_ID BUTTON_X BUTTON_Y [WxH]
 # BUTTON_X/Y: the button's centre in screen pixels (the program runs at scale 1).
+# WxH: first resize the window, as a window manager would, to a size that holds
+# the screen once (less than 1280 x 960): the screen then stands centred in it, and
+# the click goes to the button at its new place.
 # Every wait has a deadline; the program's "frame N" reports say when to look again.
 set -u
-xcompare=$1 program=$2 replay=$3 button=$4 button_x=$5 button_y=$6
+xcompare=$1 program=$2 replay=$3 button=$4 button_x=$5 button_y=$6 size=${7:-}
 
 work=$(mktemp -d)
 log=$work/log
 printf 'shot %s\nbutton %s\nshot %s\n' "$work/before.png" "$button" "$work/after.png" >"$work/script"
 "$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 
-export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
+export SDL_VIDEODRIVER=x11
 # Folders of its own, so the store and the one-copy lock of other runs stay out of the way.
 mkdir -p "$work/run" && chmod 700 "$work/run"
 HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
@@ -23,11 +26,12 @@ trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/wait_lib.sh"
 
+left=0 top=0
 # Looks after each new frame until the window matches the picture or time is up.
 matches_within() {
   local picture=$1 seen=$2 end=$((SECONDS + 20))
   while ((SECONDS < end)); do
-    "$xcompare" "$window" "$picture" >"$work/compare" 2>&1 && return 0
+    "$xcompare" "$window" "$picture" "$left" "$top" >"$work/compare" 2>&1 && return 0
     wait_until $((end - SECONDS)) more_frames_than "$seen" || break
     seen=$(frames)
   done
@@ -38,8 +42,18 @@ wait_until 20 more_frames_than 0 || fail "no frame presented"
 wait_until 20 find_window || fail "no window of class lotto642"
 matches_within "$work/before.png" 0 || fail "start screen differs: $(cat "$work/compare")"
 
+if [[ -n $size ]]; then
+  width=${size%x*} height=${size#*x}
+  seen=$(frames)
+  xdotool windowsize --sync "$window" "$width" "$height" || fail "xdotool windowsize"
+  left=$(((width - 640) / 2)) top=$(((height - 480) / 2))
+  wait_until 20 more_frames_than "$seen" || fail "no frame after the resize"
+  matches_within "$work/before.png" "$seen" || fail "resized to $size: $(cat "$work/compare")"
+  [[ $(xdotool getwindowgeometry "$window") == *"${width}x${height}"* ]] || fail "not resized"
+fi
+
 seen=$(frames)
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1 || fail "xdotool click"
+xdotool mousemove --window "$window" $((left + button_x)) $((top + button_y)) click 1 || fail "xdotool click"
 wait_until 20 more_frames_than "$seen" || fail "no frame after the click"
 matches_within "$work/after.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
-echo "PASS: the window matched the replay tool's pictures before and after button $button"
+echo "PASS: the window matched the replay tool's pictures before and after button $button${size:+ at $size}"

@@ -1,6 +1,7 @@
 // Compares what an X window shows with a 640 x 480 PNG picture of the screen:
-// the real-window test's look at the X screen. Prints how many pixels differ and
-// the first of them; exit status 0 when none does, 1 when some do, 2 on errors.
+// the real-window test's look at the X screen. X Y: where in the window the picture
+// should stand (default 0 0). Prints how many pixels differ and the first of them;
+// exit status 0 when none does, 1 when some do, 2 on errors.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,10 +18,12 @@ int shift(unsigned long mask) { return mask == 0 ? 0 : __builtin_ctzl(mask); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: xcompare WINDOW PICTURE.png\n");
+  if (argc != 3 && argc != 5) {
+    std::fprintf(stderr, "usage: xcompare WINDOW PICTURE.png [X Y]\n");
     return 2;
   }
+  const int left = argc == 5 ? std::atoi(argv[3]) : 0;
+  const int top = argc == 5 ? std::atoi(argv[4]) : 0;
   png_image picture{};
   picture.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&picture, argv[2]) == 0) {
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Window window = std::strtoul(argv[1], nullptr, 0);
-  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+  XImage* image = XGetImage(display, window, left, top, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (image == nullptr) {
     std::fprintf(stderr, "xcompare: cannot read the window\n");

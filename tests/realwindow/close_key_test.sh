@@ -1,0 +1,54 @@
+#!/bin/bash
+# The desktop's close key in the real window: Alt+F4 in an analysis window does what
+# its Exit does (the window shows the start screen again, as lotto642-replay draws
+# it), and at home it ends the program with status 0.
+#   close_key_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY BUTTON_ID BUTTON_X BUTTON_Y
+# Every wait has a deadline; the program's "frame N" reports say when to look again.
+set -u
+xcompare=$1 program=$2 replay=$3 button=$4 button_x=$5 button_y=$6
+
+work=$(mktemp -d)
+log=$work/log
+printf 'shot %s\nbutton %s\nshot %s\n' "$work/home.png" "$button" "$work/open.png" >"$work/script"
+"$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
+
+export SDL_VIDEODRIVER=x11
+mkdir -p "$work/run" && chmod 700 "$work/run"
+HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
+  "$program" --scale 1 --report-frames >"$log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+. "$(dirname "$0")/wait_lib.sh"
+
+matches_within() {
+  local picture=$1 seen=$2 end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
+    "$xcompare" "$window" "$picture" >"$work/compare" 2>&1 && return 0
+    wait_until $((end - SECONDS)) more_frames_than "$seen" || break
+    seen=$(frames)
+  done
+  return 1
+}
+
+wait_until 20 more_frames_than 0 || fail "no frame presented"
+wait_until 20 find_window || fail "no window of class lotto642"
+matches_within "$work/home.png" 0 || fail "start screen differs: $(cat "$work/compare")"
+
+seen=$(frames)
+# Without a window manager the keyboard goes to the window under the pointer.
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1 || fail "xdotool click"
+matches_within "$work/open.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
+
+seen=$(frames)
+xdotool key alt+F4 || fail "xdotool key"
+matches_within "$work/home.png" "$seen" || fail "after Alt+F4 in the window: $(cat "$work/compare")"
+
+xdotool key alt+F4 || fail "xdotool key"
+end=$((SECONDS + 20))
+while kill -0 "$pid" 2>/dev/null && ((SECONDS < end)); do sleep 0.05; done
+kill -0 "$pid" 2>/dev/null && fail "Alt+F4 at home did not end the program"
+wait "$pid"
+status=$?
+[[ $status -eq 0 ]] || fail "ended with status $status"
+echo "PASS: Alt+F4 left the window for home, then ended the program with status 0"
