@@ -1,10 +1,11 @@
 # Quick start: `make run` starts the program, `make test` runs every test.
-# Both install what is missing first (scripts/install-deps).
+# Both install what is missing first (scripts/install-deps); on a fresh Debian,
+# which has no make, run scripts/install-deps once by hand first.
 BUILD      ?= build/release
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-release test-asan bench clean
+.PHONY: deps configure build program run test test-release test-asan bench clean
 
 deps:
 	@scripts/install-deps
@@ -15,7 +16,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what it runs: the program, not the tests and benchmarks.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target lotto642
+
+run: program
 	$(BUILD)/apps/lotto642
 
 test: test-release test-asan
