@@ -21,10 +21,6 @@ void StartAtNewestEnteredDraw() {
 }
 void StartAtFirstDraw() { SelectedDraw = 0; }
 
-constexpr std::array<platform::ButtonSpec, 2> kRandomNumbersButtons = {{
-    {cmd::NewRandomSet, "Generate New Random Numbers", 7, 386, 410, 50},
-    {cmd::Exit, "Exit", 417, 386, 215, 50},
-}};
 constexpr std::array<platform::ButtonSpec, 1> kFrequencyChartButtons = {{
     {cmd::ExitSecondLevel, "Exit", 383, 396, 250, 40},
 }};
@@ -44,14 +40,6 @@ const WindowDescriptor kFrequencyChartSelectDate{
     .startSelection = StartAtNewestArchiveDraw,
     .helpCommand = cmd::FrequencyChartSelectDateHelp,
 };
-const WindowDescriptor kPatterns{
-    .title = "Patterns",
-    .mode = mode::Patterns,
-    .menu = "menu6",
-    .buttons = buttons::kExitOnly,
-    .resetsTimePeriod = true,
-    .helpCommand = cmd::PatternsHelp,
-};
 const WindowDescriptor kEnterDataSelectDate{
     .title = "Enter New or Change Old Data - Select Date",
     .mode = mode::EnterDataSelectDate,
@@ -67,21 +55,6 @@ const WindowDescriptor kTrendGraphSelectDate{
     .buttons = buttons::kGraphDateSelection,
     .startSelection = StartAtFirstDraw,
     .helpCommand = cmd::TrendGraphSelectDateHelp,
-};
-const WindowDescriptor kSkippingHabitTable{
-    .title = "Skipping Habit Table",
-    .mode = mode::SkippingHabitTable,
-    .menu = "menu9",
-    .buttons = buttons::kNumbersDnAndExit,
-    .resetsTimePeriod = true,
-    .helpCommand = cmd::SkippingHabitHelp,
-};
-const WindowDescriptor kRandomNumbers{
-    .title = "Random Numbers Generator",
-    .mode = mode::RandomNumbers,
-    .menu = "menu0",
-    .buttons = kRandomNumbersButtons,
-    .helpCommand = cmd::RandomGeneratorHelp,
 };
 const WindowDescriptor kFrequencyChart{
     .title = "Frequency Chart",
@@ -109,8 +82,6 @@ const WindowDescriptor kEnterData{
 bool PlaceholderWindow::ownCommand(int id) {
   switch (id) {
     case cmd::RedrawDateHeader:
-    case cmd::RedrawPatterns:
-    case cmd::RedrawSkipTable:
     case cmd::ToggleEntryNumber:
     case cmd::SaveEntry:
       return true;

@@ -8,11 +8,8 @@ namespace lotto {
 
 namespace standin {
 extern const WindowDescriptor kFrequencyChartSelectDate;
-extern const WindowDescriptor kPatterns;
 extern const WindowDescriptor kEnterDataSelectDate;
 extern const WindowDescriptor kTrendGraphSelectDate;
-extern const WindowDescriptor kSkippingHabitTable;
-extern const WindowDescriptor kRandomNumbers;
 extern const WindowDescriptor kFrequencyChart;
 extern const WindowDescriptor kTrendGraph;
 extern const WindowDescriptor kEnterData;

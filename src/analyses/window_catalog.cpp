@@ -6,8 +6,11 @@
 #include "analyses/conjunction_analyzer_window.h"
 #include "analyses/frequency_analyzer_window.h"
 #include "analyses/overdue_chart_window.h"
+#include "analyses/patterns_window.h"
 #include "analyses/placeholder_windows.h"
+#include "analyses/random_numbers_window.h"
 #include "analyses/regression_window.h"
+#include "analyses/skipping_habit_window.h"
 #include "shell/commands.h"
 
 namespace lotto {
@@ -37,11 +40,11 @@ const std::array<CatalogEntry, 13>& Catalog() {
       Row<ConjunctionAnalyzerWindow>(cmd::ConjunctionAnalyses, Home),
       Row<OverdueChartWindow>(cmd::OverdueChart, Home),
       StandIn(cmd::FrequencyChart, Home, standin::kFrequencyChartSelectDate),
-      StandIn(cmd::Patterns, Home, standin::kPatterns),
+      Row<PatternsWindow>(cmd::Patterns, Home),
       StandIn(cmd::EnterNewOrChangeOldData, Home, standin::kEnterDataSelectDate),
       StandIn(cmd::ArchivesAndTrend, Home, standin::kTrendGraphSelectDate),
-      StandIn(cmd::SkippingHabitTable, Home, standin::kSkippingHabitTable),
-      StandIn(cmd::RandomGenerator, Home, standin::kRandomNumbers),
+      Row<SkippingHabitWindow>(cmd::SkippingHabitTable, Home),
+      Row<RandomNumbersWindow>(cmd::RandomGenerator, Home),
       // The second-level windows, opened by a date selection's button 1020.
       StandIn(cmd::OpenSecondLevel, mode::FrequencyChartSelectDate, standin::kFrequencyChart),
       StandIn(cmd::OpenSecondLevel, mode::TrendGraphSelectDate, standin::kTrendGraph),

@@ -12,6 +12,7 @@
 
 #include "platform/font.h"
 #include "resources/resources.h"
+#include "support/random_reference.h"
 #include "support/replay_harness.h"
 
 namespace lotto::testing {
@@ -288,20 +289,6 @@ TEST(HelpReplay, HelpItemsExistOnlyWhereTheyBelong) {
 
 // --- the random set ---
 
-// Written from the generator's description, with 64-bit arithmetic throughout: the
-// seed modulo 2^32 after each step, the value (seed * n) div 2^32.
-std::vector<int> ExpectedRandomSet(int hour, int minute, int second, int hundredths) {
-  std::uint64_t seed = static_cast<std::uint64_t>(second * 256 + hundredths) * 65536 +
-                       static_cast<std::uint64_t>(hour * 256 + minute);
-  std::vector<int> set;
-  while (set.size() < 6) {
-    seed = (seed * 134775813ull + 1ull) % 4294967296ull;
-    const int v = static_cast<int>(seed * 42ull / 4294967296ull) + 1;
-    if (std::find(set.begin(), set.end(), v) == set.end()) set.push_back(v);
-  }
-  return set;
-}
-
 ReplayOptions AtClock(int h, int m, int s, int c) {
   char text[48];  // room for any int, so -O3 sees no truncation
   std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", h, m, s, c);
@@ -349,7 +336,8 @@ TEST(RandomSetReplay, GenerateButtonDrawsANewSetFromTheClockAndRepaints) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto states = run.states();
   ASSERT_EQ(states.size(), 2u);
-  EXPECT_EQ(states[0].random(), ExpectedRandomSet(9, 15, 42, 7));
+  // The window's paint, which follows the button, sorts the new set in place.
+  EXPECT_EQ(states[0].random(), SortedExpectedRandomSet(9, 15, 42, 7));
   EXPECT_EQ(states[1].random(), states[0].random()) << "the set lives on after the window";
   const auto paints = run.blocks("Random Numbers Generator");
   ASSERT_GE(paints.size(), 2u);

@@ -145,18 +145,26 @@ std::vector<StateLine> ReplayRun::states() const {
 std::vector<TracedBlock> ReplayRun::blocks(std::string_view title, std::string_view kind) const {
   const std::string opening = "begin " + std::string(kind) + " \"" + std::string(title) + "\"";
   std::vector<TracedBlock> blocks;
-  TracedBlock* open = nullptr;
+  // A device context taken inside a paint nests in it: every open block, matching or
+  // not, waits for its own `end`, and a matching block holds its nested blocks' lines.
+  std::vector<int> open;  // index into blocks, or -1 for a block of another kind or window
+  auto addToOpen = [&](const std::string& line) {
+    for (int index : open) {
+      if (index >= 0) blocks[static_cast<std::size_t>(index)].events.push_back(line);
+    }
+  };
   for (const std::string& line : traceLines()) {
-    if (open != nullptr) {
-      if (line == "end") {
-        open = nullptr;
-      } else {
-        open->events.push_back(line);
-      }
-    } else if (line.rfind(opening, 0) == 0 &&
-               (line.size() == opening.size() || line[opening.size()] == ' ')) {
-      blocks.push_back({line, {}});
-      open = &blocks.back();
+    if (line == "end" && !open.empty()) {
+      open.pop_back();
+      addToOpen(line);
+    } else if (line.rfind("begin ", 0) == 0) {
+      addToOpen(line);
+      const bool matches = line.rfind(opening, 0) == 0 &&
+                           (line.size() == opening.size() || line[opening.size()] == ' ');
+      if (matches) blocks.push_back({line, {}});
+      open.push_back(matches ? static_cast<int>(blocks.size()) - 1 : -1);
+    } else {
+      addToOpen(line);
     }
   }
   return blocks;

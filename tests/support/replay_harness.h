@@ -21,7 +21,9 @@ struct StateLine {
 };
 StateLine ParseStateLine(std::string_view line);
 
-// One paint (or device context) of a window: its opening line and the events up to `end`.
+// One paint (or device context) of a window: its opening line and the events up to its
+// own `end`. A device context taken during a paint is a block of its own and, with its
+// `begin dc` and `end` lines, part of the paint's events.
 struct TracedBlock {
   std::string begin;  // e.g. begin paint "Patterns" 3 3 637 394 noerase
   std::vector<std::string> events;

@@ -1,0 +1,99 @@
+#include "analyses/patterns_window.h"
+
+#include "history/draw_history.h"
+#include "platform/window_system.h"
+#include "shell/button_layouts.h"
+#include "shell/commands.h"
+#include "shell/drawing.h"
+#include "shell/palette.h"
+#include "shell/shared_state.h"
+
+namespace lotto {
+
+namespace patterns {
+
+namespace {
+constexpr int kFirstBandRow = 24;   // the top of number 1's band
+constexpr int kLastBandRow = 359;   // the bottom of number 42's band
+}  // namespace
+
+std::optional<int> NumberAtRow(int y) {
+  if (y < kFirstBandRow || y > kLastBandRow) return std::nullopt;
+  return (y - kFirstBandRow) / 8 + 1;
+}
+
+std::string IndicatedNumberText(int number) {
+  // The trailing blank (and the leading one of a single digit) covers the digits of
+  // the number shown before.
+  const std::string digits = std::to_string(number);
+  return digits.size() == 1 ? " " + digits + " " : digits + " ";
+}
+
+}  // namespace patterns
+
+const WindowDescriptor PatternsWindow::kDescriptor{
+    .title = "Patterns",
+    .mode = mode::Patterns,
+    .menu = "menu6",
+    .buttons = buttons::kExitOnly,
+    .resetsTimePeriod = true,
+    .helpCommand = cmd::PatternsHelp,
+};
+
+// Opens with no press waiting, on the current TestedNumber.
+PatternsWindow::PatternsWindow(platform::Window* parent) : AnalysisWindow(kDescriptor, parent) {}
+
+void PatternsWindow::leftButtonDown(platform::Point client) {
+  // Only the row counts; a press in the margins beside the columns tests its number too.
+  if (!patterns::NumberAtRow(client.y)) return;
+  waitingPressY_ = client.y;
+  system().sendCommand(cmd::RedrawPatterns);
+}
+
+bool PatternsWindow::ownCommand(int id) {
+  if (id != cmd::RedrawPatterns) return false;
+  RedrawMatrix();
+  return true;
+}
+
+void PatternsWindow::paint(platform::DeviceContext& dc) {
+  dc.setBkColor(palette::LightGrey);
+  DrawOutline(dc, 1, 1, 636, 438, 3, palette::Violet);
+  for (int r = 1; r <= kNewestRow; ++r) {
+    const int x = patterns::Column(r);
+    DrawLine(dc, x, 363, x, 369, PenStyle::Solid, 1, palette::DarkRed);
+  }
+  dc.setTextColor(palette::DarkBlue);
+  WriteText(dc, 7, 373, "<-Two Years Back");
+  WriteText(dc, 569, 373, "Present->");
+  dc.setTextColor(palette::Blue);
+  WriteText(dc, 270, 373, "Two Year Draws");
+  dc.setTextColor(palette::DarkRed);
+  WriteText(dc, 480, 5, "Indicated Number:");
+  RedrawMatrix();
+}
+
+void PatternsWindow::RedrawMatrix() {
+  platform::DeviceContext dc = getDC();
+  dc.setBkColor(palette::LightGrey);
+  if (waitingPressY_) {
+    TestedNumber = static_cast<std::int16_t>(*patterns::NumberAtRow(*waitingPressY_));
+    waitingPressY_.reset();  // a press is applied once
+  }
+  const int tested = TestedNumber;
+  dc.setTextColor(palette::Yellow);
+  dc.textOut(604, 5, patterns::IndicatedNumberText(tested), 3);
+
+  for (int r = 1; r <= kNewestRow; ++r) {
+    const int x = patterns::Column(r);
+    for (int k = 1; k <= kNumbersPerDraw; ++k) {
+      const int n = RecentDraws[r][k];
+      // A row of a store with fewer than 208 draws holds no numbers: no marks.
+      if (n < kFirstNumber || n > kLastNumber) continue;
+      const int top = patterns::MarkTop(n);
+      DrawFramedBox(dc, x, top, x + 1, top + 6, 1, n == tested ? palette::Yellow : palette::Purple);
+    }
+  }
+}
+
+}  // namespace lotto

@@ -1,0 +1,279 @@
+// Skipping Habit Table: the skip counts over the archive, the table the window draws
+// through its own device context, and the window as the user drives it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "analyses/skipping_habit_window.h"
+#include "history/draw_history.h"
+#include "shell/commands.h"
+#include "shell/drawing.h"
+#include "shell/shared_state.h"
+#include "paint_trace.h"
+#include "support/app_fixture.h"
+#include "support/replay_harness.h"
+
+namespace lotto {
+namespace {
+
+using Cells = std::map<int, int>;  // skip length -> count, nonzero cells only
+
+Cells NonzeroCells(const SkipFigures& f) {
+  Cells cells;
+  for (int s = 0; s < kSkipCounters; ++s) {
+    if (f.count[static_cast<std::size_t>(s)] != 0) cells[s] = f.count[static_cast<std::size_t>(s)];
+  }
+  return cells;
+}
+
+// `records` draws of 1..6, with `number` put in place of 6 in the records listed.
+std::vector<DrawRecord> ArchiveWith(int records, int number, std::vector<int> drawnIn) {
+  std::vector<DrawRecord> archive(static_cast<std::size_t>(records), DrawRecord{1, 2, 3, 4, 5, 6});
+  for (int i : drawnIn) archive[static_cast<std::size_t>(i)][5] = static_cast<std::uint8_t>(number);
+  return archive;
+}
+
+class SkipFiguresTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetToBuiltInImage(); }
+};
+
+TEST_F(SkipFiguresTest, BuiltInHistory) {
+  struct Case {
+    int number, period;
+    Cells cells;
+  };
+  const Case cases[] = {
+      // 29 draws in records 1..208 (the first, at record 14, a skip of 14) and the
+      // running skip of 9.
+      {1, 1, {{0, 2}, {1, 7}, {2, 4}, {3, 1}, {4, 2}, {5, 2}, {6, 1}, {7, 1}, {8, 2}, {9, 3},
+              {14, 1}, {15, 1}, {17, 1}, {19, 1}, {23, 1}}},
+      // The draw at record 199 is measured from record 181, outside the period.
+      {1, 5, {{9, 1}, {17, 1}}},
+      // No draw in the last 12 records: only the running skip.
+      {5, 5, {{12, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "number " << c.number << ", period " << c.period);
+    const SkipFigures f = ComputeSkipFigures(DrawArchive, c.number, c.period);
+    EXPECT_EQ(NonzeroCells(f), c.cells);
+    EXPECT_EQ(f.lastIndex, 208);
+  }
+}
+
+TEST_F(SkipFiguresTest, SinceTheFirstDrawCountsWhatTwoYearsCountOverTheBuiltInHistory) {
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ComputeSkipFigures(DrawArchive, n, 6).count, ComputeSkipFigures(DrawArchive, n, 1).count);
+  }
+}
+
+TEST(SkipFigures, SmallArchives) {
+  struct Case {
+    const char* what;
+    int records;
+    std::vector<int> drawnIn;  // records holding number 9
+    int period;
+    Cells cells;
+  };
+  const Case cases[] = {
+      {"never drawn in 209 records: one running skip in the last cell", 209, {}, 1, {{99, 1}}},
+      {"never drawn in 60 records", 60, {}, 1, {{60, 1}}},
+      {"drawn in the newest record: no running skip", 209, {3, 208}, 1, {{3, 1}, {99, 1}}},
+      {"skips of 99 and more share the last cell", 209, {0, 150}, 1, {{99, 1}, {58, 1}}},
+      // Period 5 counts records 197..208: the draw at 196 only opens the next skip.
+      {"a draw just before the period", 209, {196, 197}, 5, {{0, 1}, {11, 1}}},
+      {"a draw in record 0 ends no skip", 209, {0}, 6, {{99, 1}}},
+      {"an empty archive", 0, {}, 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NonzeroCells(ComputeSkipFigures(ArchiveWith(c.records, 9, c.drawnIn), 9, c.period)),
+              c.cells);
+  }
+}
+
+TEST(SkipFigures, AppendedRecordsAreRead) {
+  // Period 5: the draw at record 207 ends a skip of 207 and opens the running one.
+  std::vector<DrawRecord> archive = ArchiveWith(209, 9, {207});
+  EXPECT_EQ(NonzeroCells(ComputeSkipFigures(archive, 9, 5)), (Cells{{99, 1}, {1, 1}}));
+  archive.push_back({1, 2, 3, 4, 5, 6});
+  const SkipFigures longer = ComputeSkipFigures(archive, 9, 5);
+  EXPECT_EQ(longer.lastIndex, 209);
+  EXPECT_EQ(NonzeroCells(longer), (Cells{{99, 1}, {2, 1}}));
+  archive.push_back({9, 10, 11, 12, 13, 14});  // the running skip ends here
+  EXPECT_EQ(NonzeroCells(ComputeSkipFigures(archive, 9, 5)), (Cells{{99, 1}, {2, 1}}));
+  archive.push_back({1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(NonzeroCells(ComputeSkipFigures(archive, 9, 5)), (Cells{{99, 1}, {2, 1}, {1, 1}}));
+}
+
+// --- the window ---
+
+std::vector<std::string> Lines(const std::string& text) { return testing::SplitLines(text); }
+
+// The events of each `begin dc "Skipping Habit Table"` block in the trace.
+std::vector<std::vector<std::string>> TableRedraws(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> redraws;
+  bool inside = false;
+  for (const std::string& line : lines) {
+    if (line == "begin dc \"Skipping Habit Table\"") {
+      redraws.emplace_back();
+      inside = true;
+    } else if (line == "end") {
+      inside = false;
+    } else if (inside) {
+      redraws.back().push_back(line);
+    }
+  }
+  return redraws;
+}
+
+std::string Text(int x, int y, const char* fg, const std::string& text) {
+  return "text " + std::to_string(x) + " " + std::to_string(y) + " " + fg + " #C0C0C0 \"" +
+         text + "\"";
+}
+
+// The cell counts a redraw wrote, by skip length, read back from the text positions.
+Cells CellsOf(const std::vector<std::string>& redraw) {
+  Cells cells;
+  for (int s = 0; s < kSkipCounters; ++s) {
+    const int x = 40 * (s % 10) + 147, y = 30 * (s / 10) + 70;
+    const std::string prefix = "text " + std::to_string(x) + " " + std::to_string(y) + " #7F007F ";
+    for (const std::string& line : redraw) {
+      if (line.rfind(prefix, 0) == 0) cells[s] = std::stoi(line.substr(prefix.size() + 9));
+    }
+  }
+  return cells;
+}
+
+class SkippingHabitWindowTest : public testing::AppTest {
+ protected:
+  platform::Window* open() {
+    press(main_, cmd::SkippingHabitTable);
+    platform::Window* window = focused();
+    EXPECT_EQ(window->title(), "Skipping Habit Table");
+    return window;
+  }
+};
+
+TEST_F(SkippingHabitWindowTest, PaintDrawsTheFrameThenTheTableThroughItsOwnContext) {
+  trace_.clear();
+  open();
+  const auto lines = Lines(trace_.text());
+  const auto paint = std::find(lines.begin(), lines.end(),
+                               "begin paint \"Skipping Habit Table\" 0 0 638 440 erase");
+  ASSERT_NE(paint, lines.end()) << trace_.text();
+  ASSERT_GT(lines.end() - paint, 46);
+  EXPECT_EQ(paint[1], "outline 1 1 636 438 3 #FF0000");
+  EXPECT_EQ(paint[2], Text(156, 40, "#000000", "0"));  // column 0 has no row label or lines
+  EXPECT_EQ(paint[3], Text(196, 40, "#000000", "1"));
+  EXPECT_EQ(paint[4], Text(111, 100, "#000000", "10"));
+  EXPECT_EQ(paint[5], "line 102 93 536 93 solid 2 #0000FF");
+  EXPECT_EQ(paint[6], "line 179 36 179 360 solid 2 #0000FF");
+  EXPECT_EQ(paint[36], Text(111, 340, "#000000", "90"));
+  const std::vector<std::string> thick(paint + 39, paint + 45);
+  EXPECT_EQ(thick, (std::vector<std::string>{
+                       "line 98 32 539 32 solid 5 #FF0000", "line 98 62 539 62 solid 5 #FF0000",
+                       "line 98 363 539 363 solid 5 #FF0000", "line 98 35 98 363 solid 5 #FF0000",
+                       "line 138 35 138 363 solid 5 #FF0000",
+                       "line 539 35 539 363 solid 5 #FF0000"}));
+  EXPECT_EQ(paint[45], Text(500, 7, "#00007F", "Tested Number:"));
+  EXPECT_EQ(paint[46], "begin dc \"Skipping Habit Table\"");
+
+  const auto redraws = TableRedraws(lines);
+  ASSERT_EQ(redraws.size(), 1u);
+  const auto& redraw = redraws[0];
+  EXPECT_EQ(redraw.front(), Text(610, 7, "#FFFF00", " 1  "));
+  // Every cell blanked by a box, then written only when its count is not 0.
+  EXPECT_EQ(testing::Starting(redraw, "box ").size(), 100u);
+  EXPECT_EQ(redraw[1], "box 147 73 172 83 1 #C0C0C0");
+  EXPECT_EQ(redraw[2], Text(147, 70, "#7F007F", "  2"));
+  EXPECT_EQ(CellsOf(redraw), NonzeroCells(ComputeSkipFigures(DrawArchive, 1, 1)));
+  EXPECT_EQ(redraw[redraw.size() - 2], Text(200, 7, "#0000FF", "          "));
+  EXPECT_EQ(redraw.back(), Text(240, 7, "#0000FF", "  Past 2 Years - 208 Draws       "));
+}
+
+TEST_F(SkippingHabitWindowTest, PeriodSixHeadingAndCountFollowTheArchive) {
+  platform::Window* window = open();
+  ASSERT_EQ(SaveDraw(kNewRow, {2, 3, 4, 5, 6, 7}), std::nullopt);  // memory only
+  trace_.clear();
+  press(window, cmd::FirstTimePeriodItem + 5);
+  const auto redraws = TableRedraws(Lines(trace_.text()));
+  ASSERT_EQ(redraws.size(), 1u);
+  const auto& redraw = redraws[0];
+  ASSERT_GE(redraw.size(), 3u);
+  EXPECT_EQ(redraw[redraw.size() - 3], Text(200, 7, "#0000FF", "          "));
+  EXPECT_EQ(redraw[redraw.size() - 2], Text(240, 7, "#0000FF", "  Draws since March 1, 1995"));
+  EXPECT_EQ(redraw.back(), Text(200, 7, "#FFFF00", "210"));
+  // Number 1 is not in the appended record: its running skip grows from 9 to 10.
+  const Cells cells = CellsOf(redraw);
+  EXPECT_EQ(cells, NonzeroCells(ComputeSkipFigures(DrawArchive, 1, 6)));
+  EXPECT_EQ(cells.at(9), 2);
+  EXPECT_EQ(cells.at(10), 1);
+}
+
+// Opens the window, uses every button and menu item, and leaves: every selection
+// redraws the table through the window's own context, and nothing repaints it.
+TEST(SkippingHabitReplay, EveryButtonAndMenuItem) {
+  std::vector<std::string> actions;
+  for (int id = cmd::FirstNumberItem; id <= cmd::LastNumberItem; ++id) actions.push_back("menu " + std::to_string(id));
+  for (int id = cmd::FirstTimePeriodItem; id <= cmd::LastTimePeriodItem; ++id) actions.push_back("menu " + std::to_string(id));
+  actions.push_back("button 1015");
+  actions.push_back("button 1016");
+  std::string script = "button 1008\nstate\n";
+  for (const std::string& a : actions) script += a + "\nstate\n";
+  script += "menu 117\nbutton 1\nstate\nbutton 1013\nstate\n";
+  const auto run = testing::RunReplay(script);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto states = run.states();
+  ASSERT_EQ(states.size(), actions.size() + 3);
+  EXPECT_EQ(states[0].number("mode"), 9);
+  EXPECT_EQ(states[0].number("period"), 1);
+
+  // The trace between two state lines belongs to the action between them.
+  std::vector<std::vector<std::string>> steps(1);
+  for (const std::string& line : run.traceLines()) {
+    if (line.rfind("state ", 0) == 0) {
+      steps.emplace_back();
+    } else {
+      steps.back().push_back(line);
+    }
+  }
+  ASSERT_EQ(steps.size(), states.size() + 1);
+  const char* headings[] = {"",
+                            "  Past 2 Years - 208 Draws       ",
+                            "     Past Year - 104 Draws         ",
+                            "  Past 6 Months - 52 Draws       ",
+                            "  Past 3 Months - 26 Draws       ",
+                            "  Past 6 Weeks - 12 Draws        ",
+                            "  Draws since March 1, 1995"};
+  for (std::size_t a = 0; a < actions.size(); ++a) {
+    SCOPED_TRACE(actions[a]);
+    const auto& step = steps[a + 1];
+    const testing::StateLine& state = states[a + 1];
+    EXPECT_EQ(std::count_if(step.begin(), step.end(),
+                            [](const std::string& l) { return l.rfind("begin paint", 0) == 0; }),
+              0);
+    const auto redraws = TableRedraws(step);
+    ASSERT_EQ(redraws.size(), 1u);
+    const int tested = state.number("tested"), period = state.number("period");
+    EXPECT_EQ(redraws[0].front(), Text(610, 7, "#FFFF00", RightAligned(tested, 2) + "  "));
+    EXPECT_TRUE(testing::Contains(redraws[0], Text(240, 7, "#0000FF", headings[period])));
+    EXPECT_EQ(testing::Contains(redraws[0], Text(200, 7, "#FFFF00", "209")), period == 6);
+  }
+  // The menu items 601..642 in turn, then 101..106, then down and up from 42.
+  EXPECT_EQ(states[42].number("tested"), 42);
+  EXPECT_EQ(states[48].number("period"), 6);
+  EXPECT_EQ(states[49].number("tested"), 41);
+  EXPECT_EQ(states[50].number("tested"), 42);
+  EXPECT_TRUE(testing::Contains(steps[51], "dialog \"DIALOG_9\""));
+  EXPECT_EQ(states.back().number("mode"), 0);
+  EXPECT_TRUE(testing::Contains(steps[52], "close \"Skipping Habit Table\""));
+}
+
+}  // namespace
+}  // namespace lotto
