@@ -1,19 +1,28 @@
 #!/bin/bash
 # Starts lotto642 in a real X window, checks that it shows exactly what
-# lotto642-replay draws off screen, clicks a push button with xdotool and checks
-# again against the replay tool's picture after the same button.
-#   program_matches_replay_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY BUTTON_ID BUTTON_X BUTTON_Y [WxH]
-# BUTTON_X/Y: the button's centre in screen pixels (the program runs at scale 1).
-# WxH: first resize the window, as a window manager would, to a size that holds
+# lotto642-replay draws off screen, then clicks push buttons with xdotool, one after
+# the other, and checks again against the replay tool's picture after each button.
+#   program_matches_replay_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY [--size WxH] BUTTON_ID BUTTON_X BUTTON_Y [...]
+# BUTTON_X/Y: the button's centre in screen pixels (the program runs at scale 1);
+# further ID X Y triples are pressed in order, each in the window the one before opened.
+# --size WxH: first resize the window, as a window manager would, to a size that holds
 # the screen once (less than 1280 x 960): the screen then stands centred in it, and
-# the click goes to the button at its new place.
+# the clicks go to the buttons at their new places.
 # Every wait has a deadline; the program's "frame N" reports say when to look again.
 set -u
-xcompare=$1 program=$2 replay=$3 button=$4 button_x=$5 button_y=$6 size=${7:-}
+xcompare=$1 program=$2 replay=$3
+shift 3
+size=
+if [[ ${1:-} == --size ]]; then size=$2; shift 2; fi
+(($# >= 3 && $# % 3 == 0)) || { echo "FAIL: give button triples: ID X Y ..."; exit 1; }
+presses=("$@")
 
 work=$(mktemp -d)
 log=$work/log
-printf 'shot %s\nbutton %s\nshot %s\n' "$work/before.png" "$button" "$work/after.png" >"$work/script"
+printf 'shot %s\n' "$work/before.png" >"$work/script"
+for ((i = 0; i < ${#presses[@]}; i += 3)); do
+  printf 'button %s\nshot %s\n' "${presses[i]}" "$work/after$i.png" >>"$work/script"
+done
 "$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 
 export SDL_VIDEODRIVER=x11
@@ -52,8 +61,11 @@ if [[ -n $size ]]; then
   [[ $(xdotool getwindowgeometry "$window") == *"${width}x${height}"* ]] || fail "not resized"
 fi
 
-seen=$(frames)
-xdotool mousemove --window "$window" $((left + button_x)) $((top + button_y)) click 1 || fail "xdotool click"
-wait_until 20 more_frames_than "$seen" || fail "no frame after the click"
-matches_within "$work/after.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
-echo "PASS: the window matched the replay tool's pictures before and after button $button${size:+ at $size}"
+for ((i = 0; i < ${#presses[@]}; i += 3)); do
+  button=${presses[i]} button_x=${presses[i + 1]} button_y=${presses[i + 2]}
+  seen=$(frames)
+  xdotool mousemove --window "$window" $((left + button_x)) $((top + button_y)) click 1 || fail "xdotool click"
+  wait_until 20 more_frames_than "$seen" || fail "no frame after the click on button $button"
+  matches_within "$work/after$i.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
+done
+echo "PASS: the window matched the replay tool's pictures before and after each button${size:+ at $size}"

@@ -1,0 +1,104 @@
+// Windows whose paint ends with a redraw through their own device context need a
+// created window: they are painted through a window system on the off-screen back
+// end. And the skip counting of the Skipping Habit Table over the largest archive
+// the store allows, alone and as the table redraw it is part of.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "analyses/patterns_window.h"
+#include "analyses/random_numbers_window.h"
+#include "analyses/skipping_habit_window.h"
+#include "bench_screen.h"
+#include "history/draw_history.h"
+#include "platform/backend.h"
+#include "platform/window_system.h"
+#include "shell/commands.h"
+#include "shell/shared_state.h"
+
+namespace {
+
+using bench::BenchFont;
+
+// One window created on its own off-screen window system.
+template <class W>
+struct CreatedWindow {
+  platform::OffscreenBackend backend;
+  platform::WindowSystem system{backend, BenchFont()};
+  platform::Window* window = system.create(std::make_unique<W>(nullptr));
+};
+
+template <class W>
+void BM_Paint(benchmark::State& state) {
+  lotto::BuildRecentDraws();
+  CreatedWindow<W> created;
+  if (created.window == nullptr) {
+    state.SkipWithError("the window could not be created");
+    return;
+  }
+  platform::DeviceContext dc = created.window->getDC();
+  for (auto _ : state) {
+    created.window->paint(dc);
+    benchmark::DoNotOptimize(created.system.screen().data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// Every draw index the dates can express: 9362 records of six different numbers.
+std::vector<lotto::DrawRecord> LargestArchive() {
+  std::mt19937 random(642);
+  std::array<std::uint8_t, lotto::kLastNumber> numbers;
+  std::iota(numbers.begin(), numbers.end(), std::uint8_t{1});
+  std::vector<lotto::DrawRecord> archive(lotto::kLastDrawIndex + 1);
+  for (lotto::DrawRecord& record : archive) {
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    std::copy_n(numbers.begin(), lotto::kNumbersPerDraw, record.begin());
+  }
+  return archive;
+}
+
+void BM_SkipCounting(benchmark::State& state) {
+  const std::vector<lotto::DrawRecord> archive = LargestArchive();
+  int tested = 0;
+  for (auto _ : state) {
+    tested = tested % lotto::kLastNumber + 1;
+    benchmark::DoNotOptimize(lotto::ComputeSkipFigures(archive, tested, 6));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(archive.size()));
+}
+
+// Command 11117 as the number buttons and menus send it: count and draw the table.
+void BM_SkipTableRedraw(benchmark::State& state) {
+  std::vector<lotto::DrawRecord> archive = LargestArchive();
+  std::swap(lotto::DrawArchive, archive);
+  {
+    CreatedWindow<lotto::SkippingHabitWindow> created;
+    lotto::TimePeriod = 6;
+    for (auto _ : state) {
+      created.system.sendCommand(lotto::cmd::RedrawSkipTable);
+      benchmark::DoNotOptimize(created.system.screen().data());
+      benchmark::ClobberMemory();
+    }
+  }
+  std::swap(lotto::DrawArchive, archive);
+}
+
+const bool registered = [] {
+  benchmark::RegisterBenchmark("BM_Paint/Patterns", BM_Paint<lotto::PatternsWindow>);
+  benchmark::RegisterBenchmark("BM_Paint/Skipping Habit Table",
+                               BM_Paint<lotto::SkippingHabitWindow>);
+  benchmark::RegisterBenchmark("BM_Paint/Random Numbers Generator",
+                               BM_Paint<lotto::RandomNumbersWindow>);
+  benchmark::RegisterBenchmark("BM_SkipCounting/9362 draws", BM_SkipCounting);
+  benchmark::RegisterBenchmark("BM_SkipTableRedraw/9362 draws", BM_SkipTableRedraw)
+      ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
+}  // namespace
