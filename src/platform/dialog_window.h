@@ -31,13 +31,17 @@ class DialogWindow : public Window {
   // The close key closes a dialog as its default button ("OK") does.
   int closeKeyCommand() const override { return defaultButton(); }
 
- private:
+  // A text, icon or frame as laid out: what the paint draws, and what a check that
+  // every text fits its dialog reads.
   struct Static {
     DialogControlKind kind;
     Rect rect;  // client coordinates
     std::vector<std::string> lines;
     const Bitmap* icon = nullptr;
   };
+  const std::vector<Static>& statics() const { return statics_; }
+
+ private:
   std::vector<Static> statics_;
   bool finished_ = false;
   int result_ = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "art.h"
+#include "platform/dialog_window.h"
+#include "platform/font.h"
 #include "resources/resources.h"
 
 namespace {
@@ -67,6 +69,41 @@ std::vector<int> OneLineTops(const platform::DialogTemplate& dialog) {
     bottom = tops.back() + (control.kind == DialogControlKind::LeftText ? 8 : control.height);
   }
   return tops;
+}
+
+// Laid out with the program's font, every dialog shows all of its texts: each line
+// no wider than its box, every text inside the client area and clear of the other
+// texts and of the buttons, and every button inside the client too. (That the help dialogs keep their stated size is checked
+// where they open, in the shell's replay tests.)
+TEST(Resources, EveryTextFitsItsDialog) {
+  const auto font = platform::Font::load();
+  ASSERT_NE(font, nullptr);
+  for (const auto* dialog : AllDialogs()) {
+    SCOPED_TRACE(dialog->name);
+    const platform::DialogWindow window(*dialog, nullptr, *font);
+    const platform::Rect client = window.clientRect();
+    std::vector<platform::Rect> taken;
+    for (const auto& b : window.buttons()) {
+      EXPECT_EQ(b.rect.intersected(client), b.rect) << b.caption << " reaches past the client";
+      taken.push_back(b.rect);
+    }
+    for (const auto& s : window.statics()) {
+      if (s.kind != DialogControlKind::CenteredText && s.kind != DialogControlKind::LeftText) continue;
+      const platform::Rect text{s.rect.left, s.rect.top, s.rect.right,
+                                s.rect.top + platform::Font::kCellHeight * static_cast<int>(s.lines.size())};
+      for (const auto& line : s.lines) {
+        EXPECT_LE(font->textWidth(line), s.rect.width()) << line;
+      }
+      EXPECT_TRUE(text.left >= 0 && text.top >= 0 && text.right <= client.right &&
+                  text.bottom <= client.bottom)
+          << s.lines.front() << " at " << text.top << ".." << text.bottom << " of " << client.bottom;
+      for (const auto& other : taken) {
+        EXPECT_TRUE(text.intersected(other).empty())
+            << s.lines.front() << " overlaps " << other.top << ".." << other.bottom;
+      }
+      taken.push_back(text);
+    }
+  }
 }
 
 TEST(Resources, SkippingHabitHelpPutsTheSelectionsOnThreeLines) {
