@@ -354,6 +354,11 @@ void DeviceContext::outlineRect(Coord left, Coord top, Coord right, Coord bottom
   }
   const int w = effectiveWidth(pen_);
   const Coord h = w / 2;
+  if (r - left <= w || b - top <= w) {
+    // The four sides cover the whole box (the small marks many charts draw): one fill.
+    fillBox(left - h, top - h, r - h + w, b - h + w, pen_.color);
+    return;
+  }
   fillBox(left - h, top - h, r - h + w, top - h + w, pen_.color);  // top
   fillBox(left - h, b - h, r - h + w, b - h + w, pen_.color);      // bottom
   fillBox(left - h, top - h, left - h + w, b - h + w, pen_.color); // left
@@ -367,7 +372,15 @@ void DeviceContext::rectangle(int left, int top, int right, int bottom) {
   // The outline may stick out by up to a pen's width.
   const Coord reach = pen_.style == PenStyle::Dot ? 1 : effectiveWidth(pen_);
   if (!reachesClip(l - reach, t - reach, r + reach, b + reach)) return;
-  fillBox(l, t, r, b, brush_.color);
+  if (pen_.style == PenStyle::Dot) {
+    fillBox(l, t, r, b, brush_.color);
+  } else {
+    // The brush shows only inside the pen's sides: fill just that, so no pixel is
+    // filled twice.
+    const int w = effectiveWidth(pen_);
+    const Coord h = w / 2;
+    fillBox(l - h + w, t - h + w, r - 1 - h, b - 1 - h, brush_.color);
+  }
   outlineRect(l, t, r, b);
 }
 

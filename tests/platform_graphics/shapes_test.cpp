@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_screen.h"
 
 namespace platform {
@@ -50,6 +52,37 @@ TEST(Rectangle, DottedBorderKeepsItsPatternRoundTheCorners) {
   EXPECT_EQ(s.count({0, 0, 4, 3}, kInk), 5);
   EXPECT_EQ(s.fb.pixel(0, 0), kInk);
   EXPECT_EQ(s.fb.pixel(1, 0), kFill);
+}
+
+// Every small size with solid pens of several widths, through a clip with a hole,
+// against a model that fills the whole box with the brush and then stamps the pen's
+// square on every border pixel.
+TEST(Rectangle, MatchesBrushThenPenSquaresOnEveryBorderPixel) {
+  Region clip(Rect{0, 0, 640, 480});
+  clip.subtract(Rect{13, 13, 15, 40});
+  for (int width : {1, 2, 3, 4, 6}) {
+    for (int w = 1; w <= 9; ++w) {
+      for (int h = 1; h <= 9; ++h) {
+        SCOPED_TRACE(::testing::Message() << "pen " << width << ", box " << w << " x " << h);
+        Screen drawn, model;
+        DeviceContext dc = drawn.dc({0, 0}, clip);
+        dc.selectPen({PenStyle::Solid, width, kInk});
+        dc.selectBrush({kFill});
+        dc.rectangle(10, 10, 10 + w, 10 + h);
+        Framebuffer full;
+        full.fill(full.bounds(), kPaper);
+        full.fill({10, 10, 10 + w, 10 + h}, kFill);
+        for (int y = 10; y < 10 + h; ++y)
+          for (int x = 10; x < 10 + w; ++x)
+            if (x == 10 || y == 10 || x == 9 + w || y == 9 + h)
+              full.fill({x - width / 2, y - width / 2, x - width / 2 + width, y - width / 2 + width}, kInk);
+        for (int y = 0; y < 60; ++y)
+          for (int x = 0; x < 60; ++x)
+            if (clip.contains({x, y})) model.fb.fill({x, y, x + 1, y + 1}, full.pixel(x, y));
+        EXPECT_TRUE(std::equal(drawn.fb.data(), drawn.fb.data() + 640 * 480, model.fb.data()));
+      }
+    }
+  }
 }
 
 TEST(Rectangle, EmptyOrInvertedDrawsNothing) {
