@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "analyses/overdue_chart_window.h"
 #include "analyses/patterns_window.h"
+#include "analyses/regression_window.h"
 #include "analyses/random_numbers_window.h"
 #include "analyses/skipping_habit_window.h"
 #include "bench_screen.h"
@@ -45,6 +47,24 @@ void BM_Paint(benchmark::State& state) {
   platform::DeviceContext dc = created.window->getDC();
   for (auto _ : state) {
     created.window->paint(dc);
+    benchmark::DoNotOptimize(created.system.screen().data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// The whole repaint as the window system does it: the erase of the client, the
+// window's paint and its buttons.
+template <class W>
+void BM_Repaint(benchmark::State& state) {
+  lotto::BuildRecentDraws();
+  CreatedWindow<W> created;
+  if (created.window == nullptr) {
+    state.SkipWithError("the window could not be created");
+    return;
+  }
+  for (auto _ : state) {
+    created.window->invalidateAll(true);
+    created.system.processPending();
     benchmark::DoNotOptimize(created.system.screen().data());
     benchmark::ClobberMemory();
   }
@@ -95,6 +115,9 @@ const bool registered = [] {
                                BM_Paint<lotto::SkippingHabitWindow>);
   benchmark::RegisterBenchmark("BM_Paint/Random Numbers Generator",
                                BM_Paint<lotto::RandomNumbersWindow>);
+  benchmark::RegisterBenchmark("BM_Repaint/Regression Analyzer", BM_Repaint<lotto::RegressionWindow>);
+  benchmark::RegisterBenchmark("BM_Repaint/'OVERDUE' Chart", BM_Repaint<lotto::OverdueChartWindow>);
+  benchmark::RegisterBenchmark("BM_Repaint/Patterns", BM_Repaint<lotto::PatternsWindow>);
   benchmark::RegisterBenchmark("BM_SkipCounting/9362 draws", BM_SkipCounting);
   benchmark::RegisterBenchmark("BM_SkipTableRedraw/9362 draws", BM_SkipTableRedraw)
       ->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,12 @@ Wide floorDiv(Wide num, Wide den) {  // den > 0
 
 int clampToInt(Coord v, int lo, int hi) { return static_cast<int>(std::clamp<Coord>(v, lo, hi)); }
 
+// Boxes large enough to take the place of a deferred erase under them: frames and
+// panels, not the many small marks, which would cut the erase into a crowd of pieces.
+constexpr int kLargeBoxPixels = 1024;
+constexpr size_t kMostPendingEraseRects = 32;
+bool IsLargeBox(const Rect& box) { return box.width() * box.height() >= kLargeBoxPixels; }
+
 // A pen of width 0 or below draws like width 1.
 int effectiveWidth(const Pen& pen) { return std::max(pen.width, 1); }
 
@@ -138,6 +144,7 @@ DeviceContext::DeviceContext(Framebuffer& screen, const Font& font, Point origin
 }
 
 DeviceContext::~DeviceContext() {
+  settleEraseBeforeDrawing();
   if (onRelease_) onRelease_();
 }
 
@@ -154,9 +161,12 @@ DeviceContext::DeviceContext(DeviceContext&& other) noexcept
       bkColor_(other.bkColor_),
       pen_(other.pen_),
       brush_(other.brush_),
-      position_(other.position_) {
+      position_(other.position_),
+      pendingErase_(std::move(other.pendingErase_)),
+      eraseColor_(other.eraseColor_) {
   // The moved-from context must neither release nor draw.
   other.onRelease_ = nullptr;
+  other.pendingErase_.clear();
   other.clip_.clear();
   other.clipBounds_ = {};
   other.trace_ = nullptr;
@@ -175,6 +185,20 @@ void DeviceContext::traceEvent(std::string_view line) {
   if (tracing()) trace_->write(line);
 }
 
+// --- the deferred erase ---
+
+void DeviceContext::deferErase(Region region, Color background) {
+  settleEraseBeforeDrawing();
+  region.intersect(screen_->bounds());
+  pendingErase_ = std::move(region);
+  eraseColor_ = background;
+}
+
+void DeviceContext::settleErase() {
+  for (const Rect& r : pendingErase_.rects()) screen_->fill(r, eraseColor_);
+  pendingErase_.clear();
+}
+
 // --- the clipping point: every primitive ends in these ---
 
 bool DeviceContext::reachesClip(Coord left, Coord top, Coord right, Coord bottom) const {
@@ -183,6 +207,7 @@ bool DeviceContext::reachesClip(Coord left, Coord top, Coord right, Coord bottom
 }
 
 void DeviceContext::fillSpan(int y, int x0, int x1, Color c) {
+  settleEraseBeforeDrawing();
   if (y < clipBounds_.top || y >= clipBounds_.bottom) return;
   x0 = std::max(x0, clipBounds_.left);
   x1 = std::min(x1, clipBounds_.right);
@@ -198,6 +223,7 @@ void DeviceContext::fillSpan(int y, int x0, int x1, Color c) {
 }
 
 void DeviceContext::plot(int x, int y, Color c) {
+  settleEraseBeforeDrawing();
   if (!clipBounds_.contains({x, y})) return;
   for (const Rect& r : clip_.rects()) {
     if (r.contains({x, y})) {
@@ -220,9 +246,13 @@ void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Co
                  clampToInt(right, clipBounds_.left, clipBounds_.right),
                  clampToInt(bottom, clipBounds_.top, clipBounds_.bottom)};
   if (box.empty()) return;
+  const bool coversErase = !pendingErase_.empty() && IsLargeBox(box) &&
+                           pendingErase_.rects().size() < kMostPendingEraseRects;
+  if (!coversErase) settleEraseBeforeDrawing();
   const std::uint32_t v = Framebuffer::pack(c);
   for (const Rect& r : clip_.rects()) {
     const Rect part = box.intersected(r);
+    if (coversErase && !part.empty()) pendingErase_.subtract(part);
     for (int y = part.top; y < part.bottom; ++y) {
       std::uint32_t* row = screen_->data() + static_cast<size_t>(y) * Framebuffer::kWidth;
       std::fill(row + part.left, row + part.right, v);
@@ -301,6 +331,7 @@ int DeviceContext::strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phas
   const LineWalk line(x1, y1, x2, y2);
   if (line.n == 0) return phase;
   if (!clip_.empty() && (line.dx == 0 || line.dy == 0)) {
+    settleEraseBeforeDrawing();
     DotAxisLine(*screen_, clip_, line, phase, c);
   } else if (!clip_.empty()) {
     const Coord lo = line.xMajor ? clipBounds_.left : clipBounds_.top;
@@ -452,6 +483,7 @@ void DeviceContext::drawBitmap(const Bitmap& bitmap, int x, int y) {
                  clampToInt(left + bitmap.width, clipBounds_.left, clipBounds_.right),
                  clampToInt(top + bitmap.height, clipBounds_.top, clipBounds_.bottom)};
   if (box.empty()) return;
+  settleEraseBeforeDrawing();  // transparent pixels show what is under the picture
   for (const Rect& r : clip_.rects()) {
     const Rect part = box.intersected(r);
     for (int sy = part.top; sy < part.bottom; ++sy) {

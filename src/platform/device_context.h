@@ -84,6 +84,15 @@ class DeviceContext {
   // Fills with a colour, no pen; for the window layer's own backgrounds. Not traced.
   void fillRect(const Rect& r, Color c);
 
+  // The window system's erase of a paint, handed over instead of done at once: the
+  // background goes under `region` (screen coordinates) just before the first pixel
+  // that is not part of a large opaque box, and where the paint's first large boxes
+  // cover it, not at all. The picture is the same as erasing first; the pixels those
+  // boxes cover are filled once instead of twice.
+  void deferErase(Region region, Color background);
+  // Fills what is left of a deferred erase now (before another context draws).
+  void settleErase();
+
   const Font& font() const { return font_; }
   int textWidth(std::string_view text) const { return font_.textWidth(text); }
   Rect clipBox() const;  // bounds of the clip, in client coordinates
@@ -114,6 +123,9 @@ class DeviceContext {
   void plotClipped(Coord x, Coord y, Color c);    // any coordinates
   bool reachesClip(Coord left, Coord top, Coord right, Coord bottom) const;  // box meets clip
   void fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c);  // clipped
+  void settleEraseBeforeDrawing() {
+    if (!pendingErase_.empty()) settleErase();
+  }
   // Bresenham points of (x1, y1)-(x2, y2), end point excluded.
   void strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c);
   // Returns the dot phase after the line, so a path can continue its pattern.
@@ -133,6 +145,8 @@ class DeviceContext {
   Pen pen_{};
   Brush brush_{};
   Point position_{};
+  Region pendingErase_;  // screen coordinates; empty once settled
+  Color eraseColor_{};
 };
 
 }  // namespace platform

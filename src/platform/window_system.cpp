@@ -4,6 +4,7 @@
 #include <cassert>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/dialog_window.h"
 #include "platform/layer_look.h"
@@ -323,7 +324,17 @@ struct WindowSystem::Impl {
     }
   }
 
+  // The paint whose erase may still be pending, while it runs.
+  DeviceContext* deferringPaint = nullptr;
+
+  // Anything the layer draws while a paint's erase is pending (a paint of another
+  // window, from a loop run inside that paint) goes over the erase, not under it.
+  void settlePendingErase() {
+    if (deferringPaint != nullptr) deferringPaint->settleErase();
+  }
+
   void paintClient(Window& w) {
+    settlePendingErase();
     Region area = w.update_;
     const bool erase = w.eraseUpdate_;
     w.update_.clear();
@@ -336,11 +347,6 @@ struct WindowSystem::Impl {
 
     Region clip = area;
     for (const PushButton& b : w.buttons()) clip.subtract(b.rect.translated(o.x, o.y));
-    if (erase) {
-      // Under the buttons too: their rounded corners show the background.
-      const Color background = w.windowClass().background;
-      for (const Rect& r : area.rects()) ws.screen_.fill(r, background);
-    }
     const bool tracing = traced(w);
     if (tracing) {
       const Rect b = area.bounds().translated(-o.x, -o.y);
@@ -350,7 +356,12 @@ struct WindowSystem::Impl {
     }
     {
       DeviceContext dc(ws.screen_, ws.font_, o, clip, w.traced_ ? ws.trace_ : nullptr);
+      // Under the buttons too: their rounded corners show the background. The paint's
+      // own first large boxes take the erase's place where they cover it.
+      if (erase) dc.deferErase(area, w.windowClass().background);
+      DeviceContext* const outerPaint = std::exchange(deferringPaint, &dc);
       call([&] { w.paint(dc); });
+      deferringPaint = outerPaint;
     }
     if (tracing) trace("end");
     if (!w.closed_) drawButtons(w, area);
@@ -533,6 +544,7 @@ struct WindowSystem::Impl {
 
   // ---------------------------------------------------------------- dialogs
   int runDialog(std::unique_ptr<DialogWindow> dialog, const std::string& name) {
+    settlePendingErase();
     menu.end();
     capture = {};
     drag = {};
@@ -685,6 +697,8 @@ std::optional<Rect> WindowSystem::openPopupItemRect(int depth, int index) const 
 int WindowSystem::openPopupDepth() const { return impl_->menu.depth(); }
 
 DeviceContext WindowSystem::windowDC(Window& window) {
+  // What this context draws must land on the erased background, not under it.
+  impl_->settlePendingErase();
   Region clip = window.closed_ ? Region{} : impl_->drawableClient(window);
   const bool tracing = impl_->traced(window);
   if (tracing) impl_->trace("begin dc " + traceQuoted(window.title()));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "windows_test_support.h"
 
 namespace platform::testing {
@@ -144,6 +147,92 @@ TEST_F(WindowsTest, DeviceContextOutsidePaintIsTracedAndClipped) {
   EXPECT_EQ(trace.text(), "begin dc \"Main\"\nend\n");
   EXPECT_EQ(pixel({w->clientOrigin().x, w->clientOrigin().y}), rgb(1, 2, 3));
   EXPECT_EQ(pixel({320, 5}), rgb(0, 0, 128));  // the caption stays
+}
+
+// Paints that start with large boxes and then draw something else: small marks, a
+// picture with transparent pixels, or a line through a second context of the window.
+// The window system may hand its erase to the paint, but the picture must be the one
+// an erase done first gives (a model drawn the same way on an erased copy).
+enum class Step { LargeBox, ThinLargeBox, SmallBox, LaterLargeBox, DottedLine, Picture, SecondContext };
+
+void DrawStep(Step step, DeviceContext& dc, const std::function<DeviceContext()>& secondContext) {
+  static const Bitmap picture{"P", 2, 2, {rgb(9, 9, 9), rgb(255, 0, 255), rgb(9, 9, 9), rgb(9, 9, 9)},
+                              rgb(255, 0, 255)};
+  switch (step) {
+    case Step::LargeBox: dc.fillRect({0, 0, 300, 200}, rgb(10, 10, 200)); break;
+    case Step::ThinLargeBox: dc.fillRect({100, 250, 400, 260}, rgb(10, 200, 10)); break;
+    case Step::SmallBox: dc.fillRect({500, 300, 503, 303}, rgb(1, 1, 1)); break;
+    case Step::LaterLargeBox: dc.fillRect({320, 0, 600, 100}, rgb(90, 90, 90)); break;
+    case Step::DottedLine:
+      dc.selectPen({PenStyle::Dot, 1, rgb(0, 0, 0)});
+      dc.moveTo(310, 220);
+      dc.lineTo(610, 220);
+      break;
+    case Step::Picture: dc.drawBitmap(picture, 450, 150); break;
+    case Step::SecondContext: {
+      DeviceContext other = secondContext();
+      other.fillRect({0, 300, 50, 301}, rgb(250, 250, 0));
+      break;
+    }
+  }
+}
+
+class LayeredWindow : public Window {
+ public:
+  explicit LayeredWindow(std::vector<Step> steps) : Window("Layered"), steps_(std::move(steps)) {
+    setStyle(WS_POPUP | WS_CAPTION);
+  }
+  void setUpClass(WindowClass& c) override { c.background = rgb(200, 100, 50); }
+  void paint(DeviceContext& dc) override {
+    for (Step step : steps_) DrawStep(step, dc, [this] { return getDC(); });
+  }
+
+ private:
+  std::vector<Step> steps_;
+};
+
+TEST_F(WindowsTest, AnErasedPaintLooksAsIfTheEraseCameFirst) {
+  using enum Step;
+  const std::vector<std::vector<Step>> scenes = {
+      {LargeBox, ThinLargeBox, SmallBox, LaterLargeBox},
+      {LargeBox, Picture, LaterLargeBox},
+      {LargeBox, DottedLine, LaterLargeBox},
+      {LargeBox, SecondContext, LaterLargeBox},
+      {LargeBox},
+  };
+  const Rect button{150, 150, 250, 180};  // inside the first box: its corners show the erase
+  for (size_t n = 0; n < scenes.size(); ++n) {
+    SCOPED_TRACE(n);
+    auto* w = new LayeredWindow(scenes[n]);
+    w->setFrame({0, 0, 640, 480});
+    w->addButton(5, "Go", button.left, button.top, button.width(), button.height());
+    system.create(std::unique_ptr<Window>(w));
+    system.processPending();
+    const Point o = w->clientOrigin();
+    system.screen().fill(system.screen().bounds(), rgb(3, 3, 3));  // what stood there before
+    w->invalidateAll(true);
+    system.processPending();
+
+    const Rect client = w->clientRect().translated(o.x, o.y);
+    Framebuffer model = system.screen();
+    model.fill(client, rgb(200, 100, 50));
+    Region clip(client);
+    clip.subtract(button.translated(o.x, o.y));
+    {
+      DeviceContext dc(model, testFont(), o, clip, nullptr);
+      for (Step step : scenes[n]) {
+        DrawStep(step, dc, [&] { return DeviceContext(model, testFont(), o, clip, nullptr); });
+      }
+    }
+    int differing = 0;
+    for (const Rect& r : clip.rects())
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) differing += model.pixel(x, y) != pixel({x, y});
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(pixel({o.x + button.left, o.y + button.top}), rgb(200, 100, 50));  // a corner
+    w->close();
+    system.processPending();
+  }
 }
 
 TEST_F(WindowsTest, CreationFailureReturnsNullAfterAMessageBox) {
