@@ -4,12 +4,14 @@
 //
 // It needs a graphical display; without one it says so and ends with status 1.
 // Only one copy runs on a store at a time: a second start says so, brings the
-// running copy's window forward and ends with status 0.
+// running copy's window forward and ends with status 0. A store that cannot be
+// locked is shown read-only: the program says so at start and saves nothing.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,8 +19,8 @@
 
 #include "analyses/window_catalog.h"
 #include "common/command_line.h"
-#include "history/single_instance.h"
 #include "history/store_file.h"
+#include "platform/file_lock.h"
 #include "platform/font.h"
 #include "platform/sdl_backend.h"
 #include "platform/window_system.h"
@@ -98,9 +100,17 @@ int RunDesktop(const Options& options) {
     return 1;
   }
 
-  if (!lotto::AcquireSingleInstanceLock()) {
+  const std::optional<std::string> folder = lotto::DefaultDataFolder();
+  if (!folder) return ShowError(lotto::NoDataFolderMessage());
+  // The data folder is made at start: the store's lock is taken on it. When it
+  // cannot be made, the lock says why and the run saves nothing.
+  std::error_code ignored;
+  std::filesystem::create_directories(*folder, ignored);
+  const std::string store = *lotto::DefaultStorePath();
+  const platform::FileLock lock = platform::LockFileLocation(store);
+  if (lock.status == platform::LockStatus::HeldByAnother) {
     const bool raised = video.driver() == "x11" && platform::RaiseDesktopWindow(kWindowClass);
-    std::cerr << kProgram << ": already running on the store " << lotto::DefaultStorePath()
+    std::cerr << kProgram << ": already running on the store " << store
               << (raised ? "; its window is brought to the front" : "; this start ends") << '\n';
     return 0;
   }
@@ -113,7 +123,7 @@ int RunDesktop(const Options& options) {
   }
 
   // Read the store before any window exists, so a bad file never reaches the analyses.
-  const std::optional<std::string> storeError = lotto::OpenStore(lotto::DefaultStorePath());
+  const std::optional<std::string> storeError = lotto::OpenStore(store, lock);
 
   std::unique_ptr<platform::SdlBackend> backend;
   try {
@@ -130,7 +140,13 @@ int RunDesktop(const Options& options) {
   if (storeError) return ShowStoreError(*backend, *font, *storeError);
 
   lotto::Application app(*backend, *font, lotto::WindowCatalog());
-  if (app.start() == nullptr) return 1;  // the window system has told the user
+  platform::Window* main = app.start();
+  if (main == nullptr) return 1;  // the window system has told the user
+  // The draws can be looked at, but the user must know that nothing will be kept.
+  if (const auto& readOnly = lotto::StoreReadOnlyReason()) {
+    std::cerr << kProgram << ": " << *readOnly << '\n';
+    app.system().messageBox(main, lotto::kMainWindowTitle, *readOnly);
+  }
   app.run();
   return 0;
 }

@@ -5,16 +5,21 @@
 // Exit status: 0 when the script ran to its end or closed the program, 2 for a
 // script error (reported as "lotto642-replay: FILE:LINE: ..."), 1 for anything else.
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "analyses/window_catalog.h"
 #include "common/command_line.h"
-#include "history/single_instance.h"
 #include "history/store_file.h"
+#include "platform/file_location.h"
+#include "platform/file_lock.h"
 #include "platform/font.h"
 #include "platform/script_backend.h"
 #include "platform/trace.h"
@@ -47,7 +52,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   app.add_option("--store", options.store,
                  "The store file: read at start when it exists, written by every save (without "
                  "it nothing is read or written)")
-      ->type_name("PATH");
+      ->type_name("PATH")
+      ->check([](const std::string& path) { return path.empty() ? "needs a file name" : std::string(); });
   app.add_option("--trace", options.trace, "Write the drawing trace to PATH")->type_name("PATH");
   std::string clock;
   app.add_option("--clock", clock, "The time of day the program sees, until a clock action")
@@ -64,17 +70,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-// Two programs must not write one store at once. The desktop program's store is
-// guarded by its one-copy lock; any other store by a lock file beside it, so that
-// replays on different stores (tests, for one) run side by side.
-bool LockStore(const std::string& store) {
-  if (store == lotto::DefaultStorePath()) return lotto::AcquireSingleInstanceLock();
-  return lotto::AcquireInstanceLock(store + ".lock");
-}
-
 int Replay(const Options& options) {
   // The whole script is read first: a malformed one ends here, before any file
-  // (lock, trace) is touched.
+  // (the store, the trace) is touched.
   std::unique_ptr<platform::ScriptBackend> backend;
   try {
     backend = std::make_unique<platform::ScriptBackend>(options.script);
@@ -85,8 +83,13 @@ int Replay(const Options& options) {
   }
   if (options.clock) backend->setTimeOfDay(*options.clock);
 
-  if (options.store && !LockStore(*options.store)) {
-    return Fail(*options.store + ": the store is in use by another running copy of the program");
+  // Two programs must not write one store at once; the lock is the same one the
+  // desktop program takes on its store, under any spelling of the path.
+  platform::FileLock lock;
+  if (options.store) {
+    lock = platform::LockFileLocation(*options.store);
+    if (lock.status == platform::LockStatus::HeldByAnother)
+      return Fail(*options.store + ": the store is in use by another running copy of the program");
   }
 
   std::unique_ptr<platform::Font> font;
@@ -96,23 +99,24 @@ int Replay(const Options& options) {
     return Fail(e.what());
   }
 
-  if (const auto error = lotto::OpenStore(options.store)) return Fail(*error);
+  if (const auto error = lotto::OpenStore(options.store, lock)) return Fail(*error);
+  // A store that cannot be locked is still read; the run goes on, saving nothing.
+  if (const auto& readOnly = lotto::StoreReadOnlyReason()) std::cerr << kProgram << ": " << *readOnly << '\n';
 
-  std::unique_ptr<platform::TraceSink> trace;
+  std::unique_ptr<platform::FileTrace> trace;
   if (options.trace) {
-    try {
-      trace = platform::openFileTrace(*options.trace);
-    } catch (const std::exception& e) {
-      return Fail(e.what());  // names the file
-    }
+    if (options.store && platform::IsSameFile(*options.trace, *options.store))
+      return Fail(*options.trace + ": refused: it is the store file, which the trace may not overwrite");
+    auto opened = platform::FileTrace::open(*options.trace);
+    if (const auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
+    trace = std::move(std::get<std::unique_ptr<platform::FileTrace>>(opened));
   }
 
   lotto::Application app(*backend, *font, lotto::WindowCatalog(), trace.get());
   backend->attach(app.system());
   backend->stateLine = [&app] { return lotto::StateLine(app.system()); };
-  backend->exportStore = [](const std::string& path) {
-    return lotto::WriteFileAtomically(path, lotto::StoreImageBytes());
-  };
+  backend->exportStore = lotto::ExportStoreImage;
+  if (options.store) backend->protectFile(*options.store, "the store file");
 
   try {
     if (app.start() == nullptr) return Fail("the main window cannot be created");
@@ -120,7 +124,19 @@ int Replay(const Options& options) {
   } catch (const platform::ScriptError& e) {
     return Fail(e.what(), kScriptError);
   }
+  if (trace) {
+    if (const auto error = trace->finish()) return Fail(*error);
+  }
   return 0;
+}
+
+// Every state line must have reached standard output, or the run did not succeed.
+int FlushStandardOutput(int status) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  const std::string why = errno != 0 ? std::strerror(errno) : "write error";
+  const int failed = Fail("standard output: the state lines cannot be written: " + why);
+  return status == 0 ? failed : status;
 }
 
 }  // namespace
@@ -128,9 +144,11 @@ int Replay(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (const auto status = ParseCommandLine(argc, argv, options)) return *status;
+  int status;
   try {
-    return Replay(options);
+    status = Replay(options);
   } catch (const std::exception& e) {
-    return Fail(e.what());
+    status = Fail(e.what());
   }
+  return FlushStandardOutput(status);
 }

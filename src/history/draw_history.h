@@ -55,8 +55,8 @@ extern const std::array<Period, 7> PeriodTable;
 void BuildRecentDraws();
 
 // Row 209 appends a new draw; rows 1..208 correct a stored one. The changed image is
-// persisted first (see store_file.h); on failure memory stays as it was and the
-// message says why. nullopt on success.
+// persisted first (see store_file.h); when that fails, or the run may not write the
+// store, memory stays as it was and the message says why. nullopt on success.
 std::optional<std::string> SaveDraw(int row, const DrawRecord& numbers);
 
 // Puts the built-in draws back into the store and the working data, and forgets the

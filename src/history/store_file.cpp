@@ -1,6 +1,7 @@
 #include "history/store_file.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,13 +9,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+
+#include "platform/atomic_file.h"
+#include "platform/file_location.h"
 
 namespace lotto {
 
 namespace {
 
 std::optional<std::string> storeFile;
+std::optional<std::string> readOnlyReason;  // set while saves are refused
 
 std::string SystemError(int error) { return std::strerror(error); }
 
@@ -67,10 +71,24 @@ std::optional<std::string> RingFault(const StoreImage& image) {
     if (drawIndex < 0) {
       if (held != DrawRecord{})
         return "ring slot " + std::to_string(slot) + " holds a draw, but the ring has never been filled that far";
+    } else if (held == DrawRecord{}) {
+      return "ring slot " + std::to_string(slot) + " holds no draw, but the header counts draw " +
+             std::to_string(drawIndex) + " there";
     } else if (held != image.archive[static_cast<std::size_t>(drawIndex)]) {
       return "ring slot " + std::to_string(slot) + " does not match draw record " + std::to_string(drawIndex);
     }
   }
+  return std::nullopt;
+}
+
+// Every draw the header counts must be there: a record of zeros inside the counted
+// history would be read as a draw that never took place.
+std::optional<std::string> MissingDrawFault(const StoreImage& image) {
+  const std::size_t totalDraws = image.ring.WrapCount * kRingSlots + image.ring.NewestSlot;
+  for (std::size_t i = 0; i < totalDraws; ++i)
+    if (image.archive[i] == DrawRecord{})
+      return "draw record " + std::to_string(i) + " holds no draw, but the header counts " +
+             std::to_string(totalDraws) + " draws";
   return std::nullopt;
 }
 
@@ -129,6 +147,7 @@ std::variant<StoreImage, std::string> DecodeStoreImage(const std::vector<std::ui
     image.archive[i] = RecordAt(bytes, RecordOffset(i));
     if (auto fault = DrawRecordFault(image.archive[i])) return "draw record " + std::to_string(i) + " " + *fault;
   }
+  if (auto fault = MissingDrawFault(image)) return *fault;
   if (auto fault = UnusedRecordFault(image)) return *fault;
   if (auto fault = RingFault(image)) return *fault;
   return image;
@@ -136,28 +155,97 @@ std::variant<StoreImage, std::string> DecodeStoreImage(const std::vector<std::ui
 
 std::vector<std::uint8_t> StoreImageBytes() { return EncodeStoreImage(DrawHistory, DrawArchive); }
 
-std::string DefaultDataFolder() {
+namespace {
+
+// An absolute home folder: HOME, or the password database's when HOME is empty or
+// relative.
+std::optional<std::string> HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home);
+  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+    buffer.resize(buffer.size() * 2);
+  if (found && found->pw_dir && found->pw_dir[0] == '/') return std::string(found->pw_dir);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> DefaultDataFolder() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   // Relative values are invalid by the XDG rules and are ignored.
   if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/lotto642";
-  const char* home = std::getenv("HOME");
-  return std::string(home && home[0] ? home : ".") + "/.local/share/lotto642";
+  const auto home = HomeFolder();
+  if (!home) return std::nullopt;
+  return *home + "/.local/share/lotto642";
 }
 
-std::string DefaultStorePath() { return DefaultDataFolder() + "/draws.img"; }
+std::optional<std::string> DefaultStorePath() {
+  const auto folder = DefaultDataFolder();
+  if (!folder) return std::nullopt;
+  return *folder + "/draws.img";
+}
 
-void SetStoreFile(std::optional<std::string> path) { storeFile = std::move(path); }
+std::string NoDataFolderMessage() {
+  return "There is no folder to keep the draws in: HOME is not set and the user has no home folder. "
+         "Set HOME or XDG_DATA_HOME.";
+}
+
+void SetStoreFile(std::optional<std::string> path) {
+  storeFile = std::move(path);
+  readOnlyReason.reset();
+}
 
 const std::optional<std::string>& StoreFile() { return storeFile; }
 
-std::optional<std::string> LoadStore(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+const std::optional<std::string>& StoreReadOnlyReason() { return readOnlyReason; }
+
+namespace {
+
+// Saves go to `path` from now on, if this process holds its lock.
+void AdoptStoreFile(const std::string& path, const platform::FileLock& lock) {
+  SetStoreFile(path);
+  if (lock.status == platform::LockStatus::Held) return;
+  readOnlyReason = path + ": the store cannot be locked, so nothing can be saved in this run: " +
+                   (lock.status == platform::LockStatus::HeldByAnother
+                        ? std::string("another running copy of the program uses it")
+                        : lock.problem);
+}
+
+std::string CannotRead(const std::string& path, const std::string& why) {
+  return path + ": the store file cannot be read: " + why;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadStore(const std::string& path, const platform::FileLock& lock) {
+  // Only the holder of the lock can know that no save is running.
+  if (lock.status == platform::LockStatus::Held) platform::RemoveStaleTemporaries(path);
+  // O_NONBLOCK: a named pipe must not stop the program before the check below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) {
-      SetStoreFile(path);
+    const int error = errno;
+    if (error == ENOENT) {
+      AdoptStoreFile(path, lock);
       return std::nullopt;
     }
-    return path + ": the store file cannot be read: " + SystemError(errno);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+      return CannotRead(path, "it is " + platform::NotARegularFile(status.st_mode) + ", not a regular file");
+    return CannotRead(path, SystemError(error));
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return CannotRead(path, SystemError(error));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return CannotRead(path, "it is " + platform::NotARegularFile(status.st_mode) + ", not a regular file");
   }
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[65536];
@@ -167,7 +255,7 @@ std::optional<std::string> LoadStore(const std::string& path) {
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      return path + ": the store file cannot be read: " + SystemError(error);
+      return CannotRead(path, SystemError(error));
     }
     if (got == 0) break;
     bytes.insert(bytes.end(), buffer, buffer + got);
@@ -182,71 +270,18 @@ std::optional<std::string> LoadStore(const std::string& path) {
   DrawHistory = image.ring;
   DrawArchive = std::move(image.archive);
   BuildRecentDraws();
-  SetStoreFile(path);
+  AdoptStoreFile(path, lock);
   return std::nullopt;
 }
 
 std::optional<std::string> PersistStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive) {
   if (!storeFile) return std::nullopt;
-  // The data folder may not exist before the first save; an exported file's folder
-  // is the user's to make.
-  const std::filesystem::path folder = std::filesystem::path(*storeFile).parent_path();
-  std::error_code folderError;
-  if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
-  if (folderError) return "The draws could not be saved to " + *storeFile + ": " + folderError.message();
-  return WriteFileAtomically(*storeFile, EncodeStoreImage(ring, archive));
+  if (readOnlyReason) return readOnlyReason;
+  return platform::ReplaceFile(*storeFile, EncodeStoreImage(ring, archive), {"the draws could not be saved", 0600});
 }
 
-namespace {
-
-// 0, or the error that stopped the writing.
-int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return errno;
-    if (wrote == 0) return EIO;
-    done += static_cast<std::size_t>(wrote);
-  }
-  return 0;
-}
-
-}  // namespace
-
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string failed = "The draws could not be saved to " + path + ": ";
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path().empty()
-                                           ? std::filesystem::path(".")
-                                           : std::filesystem::path(path).parent_path();
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return failed + SystemError(errno);
-  auto giveUp = [&](int error) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return failed + SystemError(error);
-  };
-  if (const int error = WriteAll(fd, bytes)) return giveUp(error);
-  if (::fsync(fd) != 0) return giveUp(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return failed + SystemError(error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return failed + SystemError(error);
-  }
-  // The rename itself must reach the disk too, or a crash could bring the old file back
-  // after the program had reported success.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
-  return std::nullopt;
+std::optional<std::string> ExportStoreImage(const std::string& path) {
+  return platform::ReplaceFile(path, StoreImageBytes(), {"the store cannot be exported", 0666});
 }
 
 }  // namespace lotto

@@ -1,6 +1,8 @@
 #pragma once
 // The store file: the store image byte for byte (header and ring, then the archive),
 // kept between runs. A file read is never trusted; a save replaces it atomically.
+// Errors follow the program's file convention (platform/file_location.h): one message
+// naming the file once.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "history/draw_history.h"
+#include "platform/file_lock.h"
 
 namespace lotto {
 
@@ -33,27 +36,42 @@ std::variant<StoreImage, std::string> DecodeStoreImage(const std::vector<std::ui
 // The store image in memory now (DrawHistory and DrawArchive).
 std::vector<std::uint8_t> StoreImageBytes();
 
-// $XDG_DATA_HOME/lotto642/draws.img, or ~/.local/share/lotto642/draws.img.
-std::string DefaultStorePath();
-// The folder that holds the default store file.
-std::string DefaultDataFolder();
+// $XDG_DATA_HOME/lotto642, or ~/.local/share/lotto642, the home taken from HOME or,
+// when that is empty or relative, from the password database. nullopt when there is
+// no home folder at all: the draws must never land wherever the program was started.
+std::optional<std::string> DefaultDataFolder();
+// The store file in the data folder, draws.img; nullopt without a data folder.
+std::optional<std::string> DefaultStorePath();
+// What to tell the user when DefaultDataFolder() finds none.
+std::string NoDataFolderMessage();
 
-// Where SaveDraw persists the image; nullopt: saves change memory only.
+// Where SaveDraw persists the image, writable without a lock; nullopt: saves change
+// memory only. For tests and runs without a store file.
 void SetStoreFile(std::optional<std::string> path);
 const std::optional<std::string>& StoreFile();
 
 // Start-up: reads the store file at `path` into the store and the working data and
-// makes it the file saves go to. A missing file keeps the data in memory (the
-// built-in draws at start). An unreadable or invalid file changes nothing and gives
+// makes it the file saves go to. `lock` is how the store's lock was taken
+// (platform::LockFileLocation(path)): while this process holds it, leftovers of
+// killed saves are removed and saves write the file; otherwise the run is read-only
+// and every save says why. A missing file (a link to nothing, too) keeps the data in
+// memory (the built-in draws at start); the first save creates it. A file that cannot
+// be read, is not a regular file or is not a valid store changes nothing and gives
 // the message to show, naming the file and the fault.
-std::optional<std::string> LoadStore(const std::string& path);
+std::optional<std::string> LoadStore(const std::string& path, const platform::FileLock& lock);
 
-// Writes the image to the store file, if one is set. nullopt on success.
+// Why saves are refused in this run (the store could not be locked), naming the
+// store; nullopt while saves write the file.
+const std::optional<std::string>& StoreReadOnlyReason();
+
+// Writes the image to the store file, if one is set, through a link to the file it
+// names; an existing file keeps its mode, a new one is private (0600). The folder is
+// never created here: the default one exists since start-up, any other is the user's.
+// nullopt on success.
 std::optional<std::string> PersistStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive);
 
-// Replaces `path` by `bytes` so that a crash at any moment leaves the old or the new
-// file: a temporary file in the same folder, flushed, renamed over, folder flushed.
-// Creates the folder when missing. nullopt on success, else the message.
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Writes the store image in memory to `path` in the store file format, atomically.
+// nullopt, or "PATH: the store cannot be exported: why".
+std::optional<std::string> ExportStoreImage(const std::string& path);
 
 }  // namespace lotto

@@ -1,31 +1,36 @@
 #include "platform/script_backend.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
+#include "platform/file_location.h"
 #include "platform/png.h"
 #include "platform/window_system.h"
 
 namespace platform {
-namespace {
 
-struct Verb {
+// One action of the script language: how it is written and what it does.
+struct ScriptBackend::Verb {
   const char* name;
   int arguments;
-  bool numeric;  // all arguments are integers
+  bool numeric;  // all arguments are integers from `least` to `most`
+  int least, most;
+  void (ScriptBackend::*check)(const Action&) const;  // more checks while reading; may be null
+  void (ScriptBackend::*run)(const Action&);
 };
 
-constexpr Verb kVerbs[] = {
-    {"button", 1, true}, {"screenclick", 2, true}, {"drag", 4, true}, {"menu", 1, true},
-    {"click", 2, true},  {"key", 1, false},        {"clock", 1, false}, {"shot", 1, false},
-    {"state", 0, false}, {"export", 1, false},     {"close", 0, false},
-};
+namespace {
+
+// Coordinates stay in 16 bits, so that adding a window's origin cannot overflow.
+constexpr int kLeastCoordinate = -32768, kMostCoordinate = 32767;
 
 const std::map<std::string, Key>& namedKeys() {
   static const std::map<std::string, Key> keys{
@@ -41,14 +46,6 @@ bool isKeyName(const std::string& name) {
   return name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]));
 }
 
-std::optional<int> parseInt(const std::string& s) {
-  int value = 0;
-  const char* end = s.data() + s.size();
-  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
 bool onScreen(Point p) {
   return p.x >= 0 && p.x < Framebuffer::kWidth && p.y >= 0 && p.y < Framebuffer::kHeight;
 }
@@ -62,7 +59,62 @@ InputEvent mouse(InputEvent::Type type, Point p) {
   return e;
 }
 
+// The text as it can be shown whole: control characters (NUL among them) as \xHH.
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out("'");
+  out.append(text);
+  out.push_back('\'');
+  return out;
+}
+
+// The words of a line, split at blanks as a user types them.
+std::vector<std::string_view> words(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\v\f\r";
+  std::vector<std::string_view> found;
+  for (std::size_t at = text.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+    const std::size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
+    found.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(kBlanks, end);
+  }
+  return found;
+}
+
 }  // namespace
+
+std::span<const ScriptBackend::Verb> ScriptBackend::verbs() {
+  using B = ScriptBackend;
+  static const Verb kVerbs[] = {
+      {"button", 1, true, INT_MIN, INT_MAX, nullptr, &B::pressButton},
+      {"screenclick", 2, true, kLeastCoordinate, kMostCoordinate, &B::checkScreenPoints, &B::clickScreen},
+      {"drag", 4, true, kLeastCoordinate, kMostCoordinate, &B::checkScreenPoints, &B::dragMouse},
+      {"menu", 1, true, INT_MIN, INT_MAX, nullptr, &B::chooseMenuItem},
+      {"click", 2, true, kLeastCoordinate, kMostCoordinate, nullptr, &B::clickClient},
+      {"key", 1, false, 0, 0, &B::checkKey, &B::pressKey},
+      {"clock", 1, false, 0, 0, &B::checkClock, &B::setClock},
+      {"shot", 1, false, 0, 0, nullptr, &B::saveScreenshot},
+      {"state", 0, false, 0, 0, nullptr, &B::printState},
+      {"export", 1, false, 0, 0, nullptr, &B::exportImage},
+      {"close", 0, false, 0, 0, nullptr, &B::closeMainWindow},
+  };
+  return kVerbs;
+}
 
 std::optional<TimeOfDay> ParseTimeOfDay(const std::string& text) {
   // Exactly two digits each: HH:MM:SS.CC
@@ -85,7 +137,7 @@ ScriptBackend::ScriptBackend(const std::string& path) : name_(path == "-" ? "<st
     parse(std::cin);
     return;
   }
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot read the script");
   parse(in);
 }
@@ -97,63 +149,97 @@ ScriptBackend::ScriptBackend(std::istream& script, std::string name)
 
 ScriptBackend::~ScriptBackend() = default;
 
-void ScriptBackend::fail(int line, const std::string& what) const {
-  throw ScriptError(name_ + ":" + std::to_string(line) + ": " + what);
+void ScriptBackend::protectFile(std::string path, std::string what) {
+  protectedFile_ = std::move(path);
+  protectedWhat_ = std::move(what);
+}
+
+void ScriptBackend::fail(std::uint64_t line, const std::string& what) const {
+  throw ScriptError(printable(name_ + ":" + std::to_string(line) + ": " + what));
 }
 
 void ScriptBackend::parse(std::istream& in) {
   std::string text;
-  int lineNumber = 0;
-  while (std::getline(in, text)) {
+  std::uint64_t lineNumber = 0;
+  std::size_t total = 0;
+  const auto endOfLine = [&] {
     ++lineNumber;
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos || text[first] == '#') continue;
-    actions_.push_back(parseLine(text, lineNumber));
+    parseLine(text, lineNumber);
+    text.clear();
+  };
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(in.gcount());
+    total += got;
+    if (total > kMaxScriptBytes) {
+      fail(lineNumber + 1, "the script is longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                               " MiB, more than any script of user actions");
+    }
+    for (std::string_view rest(buffer, got); !rest.empty();) {
+      const std::size_t newline = rest.find('\n');
+      text.append(rest.substr(0, newline));
+      if (newline == std::string_view::npos) break;
+      endOfLine();
+      rest.remove_prefix(newline + 1);
+    }
   }
   // A read error (a folder given as the script, for one) is not an empty script.
   if (in.bad()) throw std::runtime_error(name_ + ": cannot read the script");
+  if (!text.empty()) endOfLine();
 }
 
-ScriptBackend::Action ScriptBackend::parseLine(const std::string& text, int lineNumber) const {
-  std::istringstream words(text);
-  Action action;
-  action.line = lineNumber;
-  words >> action.verb;
-  for (std::string word; words >> word;) action.args.push_back(word);
+void ScriptBackend::parseLine(std::string_view text, std::uint64_t lineNumber) {
+  const std::vector<std::string_view> found = words(text);
+  if (found.empty() || found[0][0] == '#') return;
 
   const Verb* verb = nullptr;
-  for (const Verb& v : kVerbs) {
-    if (action.verb == v.name) verb = &v;
+  for (const Verb& v : verbs()) {
+    if (found[0] == v.name) verb = &v;
   }
-  if (verb == nullptr) fail(lineNumber, "unknown action '" + action.verb + "'");
+  if (verb == nullptr) fail(lineNumber, "unknown action " + quoted(found[0]));
+  Action action;
+  action.line = lineNumber;
+  action.verb = verb;
+  for (std::size_t i = 1; i < found.size(); ++i) action.args.emplace_back(found[i]);
   if (static_cast<int>(action.args.size()) != verb->arguments) {
-    fail(lineNumber, "'" + action.verb + "' takes " + std::to_string(verb->arguments) +
+    fail(lineNumber, quoted(verb->name) + " takes " + std::to_string(verb->arguments) +
                          (verb->arguments == 1 ? " argument" : " arguments") + ", got " +
                          std::to_string(action.args.size()));
   }
   if (verb->numeric) {
     for (const std::string& arg : action.args) {
-      const auto value = parseInt(arg);
-      if (!value) fail(lineNumber, "'" + arg + "' is not a number");
-      action.numbers.push_back(*value);
-    }
-  }
-  if (action.verb == "screenclick" || action.verb == "drag") {
-    for (size_t i = 0; i + 1 < action.numbers.size(); i += 2) {
-      if (!onScreen({action.numbers[i], action.numbers[i + 1]})) {
-        fail(lineNumber, "point " + action.args[i] + " " + action.args[i + 1] +
-                             " is outside the screen (0..639, 0..479)");
+      long long value = 0;
+      const char* end = arg.data() + arg.size();
+      const auto [ptr, ec] = std::from_chars(arg.data(), end, value);
+      if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        fail(lineNumber, quoted(arg) + " is not a number");
       }
+      if (ec == std::errc::result_out_of_range || value < verb->least || value > verb->most) {
+        fail(lineNumber, quoted(arg) + " is out of range (" + std::to_string(verb->least) + ".." +
+                             std::to_string(verb->most) + ")");
+      }
+      action.numbers.push_back(static_cast<int>(value));
     }
   }
-  if (action.verb == "key" && !isKeyName(action.args[0])) {
-    fail(lineNumber, "unknown key '" + action.args[0] + "'");
+  if (verb->check != nullptr) (this->*verb->check)(action);
+  actions_.push_back(std::move(action));
+}
+
+void ScriptBackend::checkScreenPoints(const Action& a) const {
+  for (size_t i = 0; i + 1 < a.numbers.size(); i += 2) {
+    if (!onScreen({a.numbers[i], a.numbers[i + 1]})) {
+      fail(a.line, "point " + a.args[i] + " " + a.args[i + 1] + " is outside the screen (0..639, 0..479)");
+    }
   }
-  if (action.verb == "clock" && !ParseTimeOfDay(action.args[0])) {
-    fail(lineNumber, "'" + action.args[0] + "' is not a time of day HH:MM:SS.CC");
-  }
-  return action;
+}
+
+void ScriptBackend::checkKey(const Action& a) const {
+  if (!isKeyName(a.args[0])) fail(a.line, "unknown key " + quoted(a.args[0]));
+}
+
+void ScriptBackend::checkClock(const Action& a) const {
+  if (!ParseTimeOfDay(a.args[0])) fail(a.line, quoted(a.args[0]) + " is not a time of day HH:MM:SS.CC");
 }
 
 WindowSystem& ScriptBackend::system() const {
@@ -228,70 +314,106 @@ std::optional<InputEvent> ScriptBackend::nextMenuStep() {
 bool ScriptBackend::startNextAction() {
   if (next_ >= actions_.size()) return false;
   const Action& a = actions_[next_++];
-  WindowSystem& ws = system();
-  const std::string& verb = a.verb;
-
-  if (verb == "button") {
-    Window* window = ws.activeWindow();
-    const auto rect = window ? ws.buttonScreenRect(*window, a.numbers[0]) : std::nullopt;
-    if (!rect) {
-      fail(a.line, "the active window" + (window ? " \"" + window->title() + "\"" : std::string()) +
-                       " has no button " + a.args[0]);
-    }
-    queueClick(centre(*rect));
-  } else if (verb == "screenclick") {
-    queueClick({a.numbers[0], a.numbers[1]});
-  } else if (verb == "click") {
-    Window* window = ws.activeWindow();
-    if (window == nullptr) fail(a.line, "no window is open");
-    const Point o = window->clientOrigin();
-    const Point p{o.x + a.numbers[0], o.y + a.numbers[1]};
-    if (!onScreen(p)) fail(a.line, "point " + a.args[0] + " " + a.args[1] + " is outside the screen");
-    queueClick(p);
-  } else if (verb == "drag") {
-    pending_.push_back(mouse(InputEvent::Type::MouseDown, {a.numbers[0], a.numbers[1]}));
-    pending_.push_back(mouse(InputEvent::Type::MouseMove, {a.numbers[2], a.numbers[3]}));
-    pending_.push_back(mouse(InputEvent::Type::MouseUp, {a.numbers[2], a.numbers[3]}));
-  } else if (verb == "menu") {
-    Window* window = ws.activeWindow();
-    Menu* menu = window ? window->menu() : nullptr;
-    const auto path = menu ? menu->pathTo(a.numbers[0]) : std::nullopt;
-    if (!path) {
-      fail(a.line, "the menu of the active window" +
-                       (window ? " \"" + window->title() + "\"" : std::string()) +
-                       " has no item " + a.args[0]);
-    }
-    menuWalk_ = MenuWalk{a.line, *path, 0};
-  } else if (verb == "key") {
-    InputEvent e;
-    e.type = InputEvent::Type::KeyDown;
-    const auto named = namedKeys().find(a.args[0]);
-    if (named != namedKeys().end()) {
-      e.key = named->second;
-    } else {
-      e.key = Key::Character;
-      e.character = a.args[0][0];
-    }
-    pending_.push_back(e);
-  } else if (verb == "clock") {
-    clock_ = ParseTimeOfDay(a.args[0]);
-  } else if (verb == "shot") {
-    std::string error;
-    if (!WritePng(ws.screen(), a.args[0], &error)) fail(a.line, "cannot write " + a.args[0] + ": " + error);
-  } else if (verb == "state") {
-    if (!stateLine) fail(a.line, "this program has no state to show");
-    const std::string line = stateLine();
-    *out_ << line << '\n' << std::flush;
-    if (ws.trace() != nullptr) ws.trace()->write(line);
-  } else if (verb == "export") {
-    if (!exportStore) fail(a.line, "this program has no store to export");
-    if (const auto error = exportStore(a.args[0])) fail(a.line, "cannot write " + a.args[0] + ": " + *error);
-  } else if (verb == "close") {
-    InputEvent e;
-    e.type = InputEvent::Type::CloseMain;
-    pending_.push_back(e);
-  }
+  (this->*a.verb->run)(a);
   return true;
+}
+
+void ScriptBackend::pressButton(const Action& a) {
+  Window* window = system().activeWindow();
+  const std::string windowName = window ? " \"" + window->title() + "\"" : std::string();
+  const PushButton* button = nullptr;
+  if (window != nullptr) {
+    for (const PushButton& b : window->buttons()) {
+      if (b.id == a.numbers[0]) button = &b;
+    }
+  }
+  if (button == nullptr) fail(a.line, "the active window" + windowName + " has no button " + a.args[0]);
+  const Point o = window->clientOrigin();
+  const Point target = centre(button->rect.translated(o.x, o.y));
+  // A mouse cannot press what is not on the screen.
+  if (!onScreen(target)) {
+    fail(a.line, "button " + a.args[0] + " \"" + button->caption + "\" of the active window" + windowName +
+                     " is off the screen");
+  }
+  queueClick(target);
+}
+
+void ScriptBackend::clickScreen(const Action& a) { queueClick({a.numbers[0], a.numbers[1]}); }
+
+void ScriptBackend::dragMouse(const Action& a) {
+  pending_.push_back(mouse(InputEvent::Type::MouseDown, {a.numbers[0], a.numbers[1]}));
+  pending_.push_back(mouse(InputEvent::Type::MouseMove, {a.numbers[2], a.numbers[3]}));
+  pending_.push_back(mouse(InputEvent::Type::MouseUp, {a.numbers[2], a.numbers[3]}));
+}
+
+void ScriptBackend::chooseMenuItem(const Action& a) {
+  Window* window = system().activeWindow();
+  Menu* menu = window ? window->menu() : nullptr;
+  const auto path = menu ? menu->pathTo(a.numbers[0]) : std::nullopt;
+  if (!path) {
+    fail(a.line, "the menu of the active window" + (window ? " \"" + window->title() + "\"" : std::string()) +
+                     " has no item " + a.args[0]);
+  }
+  menuWalk_ = MenuWalk{a.line, *path, 0};
+}
+
+void ScriptBackend::clickClient(const Action& a) {
+  Window* window = system().activeWindow();
+  if (window == nullptr) fail(a.line, "no window is open");
+  const Point o = window->clientOrigin();
+  const Point p{o.x + a.numbers[0], o.y + a.numbers[1]};
+  if (!onScreen(p)) fail(a.line, "point " + a.args[0] + " " + a.args[1] + " is outside the screen");
+  queueClick(p);
+}
+
+void ScriptBackend::pressKey(const Action& a) {
+  InputEvent e;
+  e.type = InputEvent::Type::KeyDown;
+  const auto named = namedKeys().find(a.args[0]);
+  if (named != namedKeys().end()) {
+    e.key = named->second;
+  } else {
+    e.key = Key::Character;
+    e.character = a.args[0][0];
+  }
+  pending_.push_back(e);
+}
+
+void ScriptBackend::setClock(const Action& a) { clock_ = ParseTimeOfDay(a.args[0]); }
+
+void ScriptBackend::refuseProtected(const Action& a) const {
+  if (protectedFile_ && IsSameFile(a.args[0], *protectedFile_)) {
+    fail(a.line, a.args[0] + ": refused: it is " + protectedWhat_ + ", which no action may overwrite");
+  }
+}
+
+void ScriptBackend::saveScreenshot(const Action& a) {
+  refuseProtected(a);
+  if (const auto error = WritePng(system().screen(), a.args[0])) fail(a.line, *error);
+}
+
+void ScriptBackend::printState(const Action& a) {
+  if (!stateLine) fail(a.line, "this program has no state to show");
+  const std::string line = stateLine();
+  errno = 0;
+  *out_ << line << '\n' << std::flush;
+  if (!*out_) {
+    fail(a.line, "standard output: the state line cannot be written" +
+                     (errno != 0 ? ": " + std::string(std::strerror(errno)) : std::string()));
+  }
+  if (system().trace() != nullptr) system().trace()->write(line);
+}
+
+void ScriptBackend::exportImage(const Action& a) {
+  if (!exportStore) fail(a.line, "this program has no store to export");
+  refuseProtected(a);
+  if (const auto error = exportStore(a.args[0])) fail(a.line, *error);
+}
+
+void ScriptBackend::closeMainWindow(const Action&) {
+  InputEvent e;
+  e.type = InputEvent::Type::CloseMain;
+  pending_.push_back(e);
 }
 
 }  // namespace platform

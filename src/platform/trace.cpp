@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
 
 namespace platform {
 
@@ -12,33 +11,36 @@ void StringTrace::write(std::string_view line) {
   text_.push_back('\n');
 }
 
-namespace {
+std::variant<std::unique_ptr<FileTrace>, std::string> FileTrace::open(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "we");
+  if (file == nullptr) return path + ": the trace cannot be written: " + std::strerror(errno);
+  return std::unique_ptr<FileTrace>(new FileTrace(file, path));
+}
 
-class FileTrace final : public TraceSink {
- public:
-  explicit FileTrace(std::FILE* file) : file_(file) {}
-  ~FileTrace() override { std::fclose(file_); }
-  FileTrace(const FileTrace&) = delete;
-  FileTrace& operator=(const FileTrace&) = delete;
+FileTrace::~FileTrace() {
+  if (file_ != nullptr) std::fclose(file_);
+}
 
-  void write(std::string_view line) override {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    // Flushed per event so the trace is complete even if the program dies.
-    std::fflush(file_);
-  }
+void FileTrace::write(std::string_view line) {
+  if (file_ == nullptr || error_ != 0) return;
+  errno = 0;
+  const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                       std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+  if (!written) error_ = errno != 0 ? errno : EIO;
+}
 
- private:
-  std::FILE* file_;
-};
+std::optional<std::string> FileTrace::finish() {
+  if (file_ == nullptr) return error_ != 0 ? std::optional(failure(error_)) : std::nullopt;
+  errno = 0;
+  const int closed = std::fclose(file_);
+  file_ = nullptr;
+  if (error_ == 0 && closed != 0) error_ = errno != 0 ? errno : EIO;
+  if (error_ != 0) return failure(error_);
+  return std::nullopt;
+}
 
-}  // namespace
-
-std::unique_ptr<TraceSink> openFileTrace(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (f == nullptr)
-    throw std::runtime_error("cannot write trace file '" + path + "': " + std::strerror(errno));
-  return std::make_unique<FileTrace>(f);
+std::string FileTrace::failure(int error) const {
+  return path_ + ": the trace cannot be written: " + std::strerror(error);
 }
 
 std::string traceColor(Color c) {

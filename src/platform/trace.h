@@ -1,9 +1,13 @@
 #pragma once
 // The drawing trace: one text line per event (see the replay tool's README section).
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "platform/geometry.h"
 
@@ -26,8 +30,29 @@ class StringTrace final : public TraceSink {
   std::string text_;
 };
 
-// Writes lines to a file; throws std::runtime_error when the file cannot be opened.
-std::unique_ptr<TraceSink> openFileTrace(const std::string& path);
+// Writes lines to a file, each flushed at once so the trace is complete up to the
+// moment the program dies. The first write that fails is kept for finish(); the lines
+// after it are dropped, so a trace is never silently cut.
+class FileTrace final : public TraceSink {
+ public:
+  // The trace, or "PATH: the trace cannot be written: why".
+  static std::variant<std::unique_ptr<FileTrace>, std::string> open(const std::string& path);
+  ~FileTrace() override;
+  FileTrace(const FileTrace&) = delete;
+  FileTrace& operator=(const FileTrace&) = delete;
+
+  void write(std::string_view line) override;
+  // Closes the file. nullopt when every line reached it, else the message naming it.
+  std::optional<std::string> finish();
+
+ private:
+  FileTrace(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+  std::string failure(int error) const;
+
+  std::FILE* file_;
+  std::string path_;
+  int error_ = 0;  // errno of the first failed write
+};
 
 std::string traceColor(Color c);             // "#RRGGBB", upper-case hex
 std::string traceQuoted(std::string_view s);  // "..." with \" and \\ escaped

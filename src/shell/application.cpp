@@ -7,12 +7,12 @@
 
 namespace lotto {
 
-std::optional<std::string> OpenStore(const std::optional<std::string>& path) {
+std::optional<std::string> OpenStore(const std::optional<std::string>& path, const platform::FileLock& lock) {
   if (!path) {
     SetStoreFile(std::nullopt);
     return std::nullopt;
   }
-  return LoadStore(*path);
+  return LoadStore(*path, lock);
 }
 
 Application::Application(platform::Backend& backend, const platform::Font& font,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/file_lock.h"
 #include "platform/font.h"
 #include "platform/trace.h"
 #include "platform/window_system.h"
@@ -15,10 +16,11 @@
 namespace lotto {
 
 // Reads the draw store from the file at `path` when it exists (otherwise the
-// built-in draws stay) and makes it the file saves go to; without a path saves change
-// memory only. A file that cannot be read or is not a store is left untouched and
-// gives the message to show, naming the file and the fault.
-std::optional<std::string> OpenStore(const std::optional<std::string>& path);
+// built-in draws stay) and makes it the file saves go to, if `lock` is held (see
+// LoadStore); without a path saves change memory only. A file that cannot be read or
+// is not a store is left untouched and gives the message to show, naming the file
+// and the fault.
+std::optional<std::string> OpenStore(const std::optional<std::string>& path, const platform::FileLock& lock);
 
 class Application {
  public:

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,14 +14,19 @@
 
 #include "history/builtin_image.h"
 #include "history/draw_history.h"
-#include "history/single_instance.h"
 #include "history/store_file.h"
+#include "platform/file_lock.h"
 
 namespace lotto {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+
+// Start-up as the programs do it: the store's lock, then the file.
+std::optional<std::string> Load(const std::string& path) {
+  return LoadStore(path, platform::LockFileLocation(path));
+}
 
 Bytes BuiltIn() { return Bytes(kBuiltInImage.begin(), kBuiltInImage.end()); }
 
@@ -63,7 +69,7 @@ TEST_F(StoreFileTest, BuiltInImageRoundTrips) {
 }
 
 TEST_F(StoreFileTest, NoFileMeansBuiltInDrawsAndTheFirstSaveWritesIt) {
-  ASSERT_EQ(LoadStore(store_.string()), std::nullopt);
+  ASSERT_EQ(Load(store_.string()), std::nullopt);
   EXPECT_EQ(StoreImageBytes(), BuiltIn());
   EXPECT_FALSE(fs::exists(store_));
 
@@ -78,7 +84,7 @@ TEST_F(StoreFileTest, NoFileMeansBuiltInDrawsAndTheFirstSaveWritesIt) {
 
   const Bytes saved = StoreImageBytes();
   ResetToBuiltInImage();
-  ASSERT_EQ(LoadStore(store_.string()), std::nullopt);
+  ASSERT_EQ(Load(store_.string()), std::nullopt);
   EXPECT_EQ(StoreImageBytes(), saved);
   EXPECT_EQ(TotalDraws, 210);
   EXPECT_EQ(DrawArchive[209], fresh);
@@ -108,6 +114,20 @@ TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
          std::copy_n(b.begin() + 1254, 6, b.begin() + 6);
        },
        "draw record 208 holds a draw, but the header counts only 208"},
+      // Inside the counted history every record must be a draw.
+      {"counted draws of zeros",
+       [](Bytes& b) {
+         b.assign(1254 + 6 * 9360, 0);
+         b[0] = 208;
+         b[1] = 44;
+       },
+       "draw record 0 holds no draw, but the header counts 9360 draws"},
+      {"a header over zeros", [](Bytes& b) { std::fill(b.begin() + 2, b.end(), 0); },
+       "draw record 0 holds no draw, but the header counts 209 draws"},
+      {"a hole in the archive", [](Bytes& b) { std::fill_n(b.begin() + 1254 + 6 * 3, 6, 0); },
+       "draw record 3 holds no draw"},
+      {"an empty ring slot", [](Bytes& b) { std::fill_n(b.begin() + 6 * 5, 6, 0); },
+       "ring slot 5 holds no draw, but the header counts draw 4 there"},
       {"ring and archive disagree", [](Bytes& b) { std::swap_ranges(b.begin() + 60, b.begin() + 66, b.begin() + 66); },
        "ring slot 10 does not match draw record 9"},
   };
@@ -117,7 +137,7 @@ TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
     Bytes bytes = BuiltIn();
     c.spoil(bytes);
     WriteFile(store_, bytes);
-    const auto message = LoadStore(store_.string());
+    const auto message = Load(store_.string());
     ASSERT_TRUE(message.has_value());
     EXPECT_NE(message->find(store_.string()), std::string::npos) << *message;
     EXPECT_NE(message->find(c.reason), std::string::npos) << *message;
@@ -131,7 +151,7 @@ TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
 
 TEST_F(StoreFileTest, UnreadableStoreIsAnError) {
   fs::create_directory(store_);  // a folder where the file should be
-  const auto message = LoadStore(store_.string());
+  const auto message = Load(store_.string());
   ASSERT_TRUE(message.has_value());
   EXPECT_NE(message->find("cannot be read"), std::string::npos) << *message;
   EXPECT_EQ(StoreImageBytes(), BuiltIn());
@@ -147,28 +167,34 @@ TEST_F(StoreFileTest, FailedSaveChangesNothing) {
   EXPECT_EQ(TotalDraws, 209);
 }
 
-TEST(StorePaths, FollowTheXdgFolders) {
+TEST(StorePaths, FollowTheXdgFoldersAndNeverTheWorkingFolder) {
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  const std::string fromDatabase = std::string(user->pw_dir) + "/.local/share/lotto642/draws.img";
   struct Case {
+    const char* home;      // nullptr: unset
     const char* dataHome;  // nullptr: unset
-    const char* runtime;
-    const char* store;
-    const char* lock;
+    std::string store;
   };
   const Case cases[] = {
-      {"/data", "/run/user/7", "/data/lotto642/draws.img", "/run/user/7/lotto642.lock"},
-      {nullptr, nullptr, "/home/u/.local/share/lotto642/draws.img", "/home/u/.local/share/lotto642/lotto642.lock"},
-      {"relative", "", "/home/u/.local/share/lotto642/draws.img", "/home/u/.local/share/lotto642/lotto642.lock"},
+      {"/home/u", "/data", "/data/lotto642/draws.img"},
+      {"/home/u", nullptr, "/home/u/.local/share/lotto642/draws.img"},
+      {"/home/u", "relative", "/home/u/.local/share/lotto642/draws.img"},
+      // No usable HOME: the home folder the password database names.
+      {"", nullptr, fromDatabase},
+      {nullptr, nullptr, fromDatabase},
+      {"relative/home", "", fromDatabase},
   };
   // The variables are put back as they were, for the tests that run after this one.
   std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+  for (const char* name : {"HOME", "XDG_DATA_HOME"})
     saved.push_back({name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt});
-  ::setenv("HOME", "/home/u", 1);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
     c.dataHome ? ::setenv("XDG_DATA_HOME", c.dataHome, 1) : ::unsetenv("XDG_DATA_HOME");
-    c.runtime ? ::setenv("XDG_RUNTIME_DIR", c.runtime, 1) : ::unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(DefaultStorePath(), c.store);
-    EXPECT_EQ(InstanceLockPath(), c.lock);
+    EXPECT_EQ(DefaultDataFolder(), c.store.substr(0, c.store.size() - std::string("/draws.img").size()));
   }
   for (const auto& [name, value] : saved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
 }
@@ -191,9 +217,23 @@ int RunUnprivileged(const std::function<bool()>& body) {
   return RunInChild([] { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }, body);
 }
 
+TEST(StorePaths, WithoutAnyHomeFolderThereIsNoStore) {
+  // A user the password database does not know, with HOME empty.
+  constexpr uid_t kStranger = 54321;
+  const int result = RunInChild(
+      [] { return ::geteuid() == 0 && ::getpwuid(kStranger) == nullptr && ::setuid(kStranger) == 0; },
+      [] {
+        ::setenv("HOME", "", 1);
+        ::unsetenv("XDG_DATA_HOME");
+        return !DefaultDataFolder() && !DefaultStorePath();
+      });
+  if (result == 77) GTEST_SKIP() << "cannot become a user without a home folder here";
+  EXPECT_EQ(result, 0);
+}
+
 // A save that fails leaves memory as it was and names the file.
 bool SaveFailsAndChangesNothing(const std::string& store) {
-  if (LoadStore(store)) return false;
+  if (Load(store)) return false;
   const Bytes before = StoreImageBytes();
   const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});
   return message && message->find(store) != std::string::npos && StoreImageBytes() == before && TotalDraws == 209;
@@ -253,34 +293,98 @@ TEST_F(StoreFileTest, SaveSurvivesBeingKilledMidWrite) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped on its own";
 
     ResetToBuiltInImage();
-    const auto message = LoadStore(store_.string());
+    const auto message = Load(store_.string());
     ASSERT_EQ(message, std::nullopt) << *message;
     EXPECT_GE(TotalDraws, 209);
+    // Whatever temporary the killed save left is gone once the store is opened again.
+    for (const auto& entry : fs::directory_iterator(folder_))
+      EXPECT_EQ(entry.path(), store_) << "round " << round;
   }
 }
 
-TEST_F(StoreFileTest, SecondCopyDoesNotGetTheLock) {
-  const std::string lockFile = (folder_ / "run" / "lotto642.lock").string();
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t holder = ::fork();
-  if (holder == 0) {
-    const char answer = AcquireInstanceLock(lockFile) ? 'y' : 'n';
-    (void)!::write(ready[1], &answer, 1);
-    ::pause();
-    ::_exit(0);
-  }
-  char answer = 0;
-  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-  EXPECT_EQ(answer, 'y');
-  EXPECT_FALSE(AcquireInstanceLock(lockFile));
+mode_t ModeOf(const fs::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
 
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
-  EXPECT_TRUE(AcquireInstanceLock(lockFile));  // the lock ends with its process
-  EXPECT_TRUE(AcquireInstanceLock(lockFile));  // and a holder keeps it
-  ::close(ready[0]);
-  ::close(ready[1]);
+TEST_F(StoreFileTest, AStoreReachedThroughALinkIsSavedThroughIt) {
+  fs::create_directory(folder_ / "real");
+  const fs::path target = folder_ / "real" / "draws.img";
+  fs::create_symlink(target, store_);
+  // A link to nothing: no store yet; the first save creates the file it names.
+  ASSERT_EQ(Load(store_.string()), std::nullopt);
+  EXPECT_EQ(StoreImageBytes(), BuiltIn());
+  ASSERT_EQ(SaveDraw(209, {5, 6, 7, 8, 9, 10}), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(store_));
+  EXPECT_EQ(ReadFile(target), StoreImageBytes());
+  EXPECT_EQ(ModeOf(target), 0600u);  // a new store is private
+
+  // An existing store keeps its mode; the link stays a link.
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ResetToBuiltInImage();
+  ASSERT_EQ(Load(store_.string()), std::nullopt);
+  EXPECT_EQ(TotalDraws, 210);
+  ASSERT_EQ(SaveDraw(209, {1, 2, 3, 4, 5, 6}), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(store_));
+  EXPECT_EQ(ReadFile(target).size(), 2520u);
+  EXPECT_EQ(ModeOf(target), 0640u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), fs::directory_iterator()), 1);
+}
+
+TEST_F(StoreFileTest, AStoreThatCannotBeLockedIsReadButNeverWritten) {
+  WriteFile(store_, BuiltIn());
+  const platform::FileLock locks[] = {{platform::LockStatus::Unavailable, "its folder cannot be locked: No locks available"},
+                                      {platform::LockStatus::HeldByAnother, {}}};
+  for (const platform::FileLock& lock : locks) {
+    ResetToBuiltInImage();
+    ASSERT_EQ(LoadStore(store_.string(), lock), std::nullopt);
+    ASSERT_TRUE(StoreReadOnlyReason().has_value());
+    EXPECT_EQ(StoreReadOnlyReason()->rfind(store_.string() + ": ", 0), 0u) << *StoreReadOnlyReason();
+    for (const int row : {209, 100}) {
+      const auto refused = SaveDraw(row, {1, 2, 3, 4, 5, 6});
+      ASSERT_TRUE(refused.has_value());
+      EXPECT_EQ(*refused, *StoreReadOnlyReason());
+    }
+    EXPECT_EQ(StoreImageBytes(), BuiltIn());
+    EXPECT_EQ(ReadFile(store_), BuiltIn());
+  }
+  EXPECT_NE(StoreReadOnlyReason()->find("another running copy"), std::string::npos) << *StoreReadOnlyReason();
+  // With the lock the same file is written again.
+  ResetToBuiltInImage();
+  ASSERT_EQ(Load(store_.string()), std::nullopt);
+  EXPECT_EQ(StoreReadOnlyReason(), std::nullopt);
+  EXPECT_EQ(SaveDraw(209, {1, 2, 3, 4, 5, 6}), std::nullopt);
+}
+
+TEST_F(StoreFileTest, LeftoversOfKilledSavesAreRemovedOnlyUnderTheLock) {
+  WriteFile(store_, BuiltIn());
+  const fs::path leftover = folder_ / ".draws.img.Xy12Z9.tmp";
+  const fs::path usersFile = folder_ / "draws.img.backup";
+  WriteFile(leftover, {1, 2, 3});
+  WriteFile(usersFile, {4, 5, 6});
+  ASSERT_EQ(LoadStore(store_.string(), {platform::LockStatus::Unavailable, "no locks here"}), std::nullopt);
+  EXPECT_TRUE(fs::exists(leftover)) << "another copy may be writing it";
+  ASSERT_EQ(Load(store_.string()), std::nullopt);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(usersFile));
+}
+
+TEST_F(StoreFileTest, ANameTheFolderCanHoldIsSavedHoweverLong) {
+  const long nameMax = ::pathconf(folder_.c_str(), _PC_NAME_MAX);
+  const fs::path store = folder_ / std::string(static_cast<std::size_t>(nameMax > 0 ? nameMax : 255), 'd');
+  ASSERT_EQ(Load(store.string()), std::nullopt);
+  ASSERT_EQ(SaveDraw(209, {1, 2, 3, 4, 5, 6}), std::nullopt);
+  EXPECT_EQ(ReadFile(store), StoreImageBytes());
+}
+
+TEST_F(StoreFileTest, ASpecialFileIsRefusedAtOnceWithWhatItIs) {
+  ASSERT_EQ(::mkfifo(store_.c_str(), 0600), 0);
+  // A pipe with no writer would block a plain open for ever.
+  const auto message = Load(store_.string());
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(*message, store_.string() + ": the store file cannot be read: it is a named pipe (FIFO), not a regular file");
+  EXPECT_EQ(StoreFile(), std::nullopt);
+  EXPECT_TRUE(fs::is_fifo(store_));
 }
 
 }  // namespace

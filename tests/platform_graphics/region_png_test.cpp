@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "platform/png.h"
 #include "platform/region.h"
 
@@ -118,8 +120,9 @@ TEST(Png, WritesTheScreenAndReplacesAtomically) {
   fb.setPixel(639, 479, {0, 0, 255});
   fb.fill({100, 200, 101, 201}, {1, 2, 3});
 
-  std::string error;
-  ASSERT_TRUE(WritePng(fb, path, &error)) << error;
+  const auto written = WritePng(fb, path);
+  ASSERT_EQ(written, std::nullopt) << *written;
+  const fs::perms shotMode = fs::status(path).permissions();
   int w = 0, h = 0;
   const std::vector<Color> pixels = readPng(path, &w, &h);
   ASSERT_EQ(w, 640);
@@ -130,14 +133,26 @@ TEST(Png, WritesTheScreenAndReplacesAtomically) {
   // A target that cannot be replaced fails with a reason and leaves no temporary behind.
   const fs::path blocker = dir / "blocked.png";
   fs::create_directories(blocker / "inside");
-  EXPECT_FALSE(WritePng(fb, blocker.string(), &error));
-  EXPECT_NE(error.find("blocked.png"), std::string::npos) << error;
-  EXPECT_FALSE(WritePng(fb, "/nonexistent-dir/x.png", &error));
-  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+  const auto blocked = WritePng(fb, blocker.string());
+  ASSERT_TRUE(blocked.has_value());
+  EXPECT_NE(blocked->find("blocked.png"), std::string::npos) << *blocked;
+  const auto nowhere = WritePng(fb, "/nonexistent-dir/x.png");
+  ASSERT_TRUE(nowhere.has_value());
+  EXPECT_NE(nowhere->find("/nonexistent-dir/x.png"), std::string::npos) << *nowhere;
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 2);  // shot.png and the blocking folder
   EXPECT_TRUE(fs::is_directory(blocker / "inside"));
+
+  // A new picture gets what the umask allows; an old one keeps its mode.
+  const mode_t saved = ::umask(077);
+  const auto fresh = WritePng(fb, (dir / "private.png").string());
+  const auto again = WritePng(fb, path);
+  ::umask(saved);
+  EXPECT_EQ(fresh, std::nullopt);
+  EXPECT_EQ(again, std::nullopt);
+  EXPECT_EQ(fs::status(dir / "private.png").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(path).permissions(), shotMode);
   fs::remove_all(dir);
 }
 

@@ -88,9 +88,12 @@ TEST(Trace, PrimitivesWriteOneExactLineEach) {
 TEST(Trace, FileTraceWritesLinesAndRefusesAnUnwritablePath) {
   const std::string path = ::testing::TempDir() + "/graphics_trace.txt";
   {
-    auto sink = openFileTrace(path);
+    auto opened = FileTrace::open(path);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<FileTrace>>(opened)) << std::get<std::string>(opened);
+    auto& sink = std::get<std::unique_ptr<FileTrace>>(opened);
     sink->write("open \"A\"");
     sink->write("end");
+    EXPECT_EQ(sink->finish(), std::nullopt);
   }
   std::FILE* f = std::fopen(path.c_str(), "r");
   ASSERT_NE(f, nullptr);
@@ -99,7 +102,9 @@ TEST(Trace, FileTraceWritesLinesAndRefusesAnUnwritablePath) {
   std::fclose(f);
   std::remove(path.c_str());
   EXPECT_EQ(std::string(buf, n), "open \"A\"\nend\n");
-  EXPECT_THROW(openFileTrace("/nonexistent-dir/trace.txt"), std::runtime_error);
+  const auto refused = FileTrace::open("/nonexistent-dir/trace.txt");
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_EQ(std::get<std::string>(refused).rfind("/nonexistent-dir/trace.txt: ", 0), 0u) << std::get<std::string>(refused);
 }
 
 // Nothing may crash or touch pixels outside the clip, whatever the program passes.

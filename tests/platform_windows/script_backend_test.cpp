@@ -32,7 +32,7 @@ struct ScriptRun {
       backend.stateLine = [] { return std::string("state mode=0"); };
       backend.exportStore = [this](const std::string& path) -> std::optional<std::string> {
         exported.push_back(path);
-        if (path.find("readonly") != std::string::npos) return "permission denied";
+        if (path.find("readonly") != std::string::npos) return path + ": permission denied";
         return std::nullopt;
       };
     }
@@ -150,8 +150,8 @@ TEST(ScriptBackend, AScriptThatCannotBeReadIsRefusedNotRunEmpty) {
 
 TEST(ScriptBackend, ErrorsNameTheFileAndLine) {
   struct Case {
-    const char* script;
-    const char* error;
+    std::string script;
+    std::string error;
   } cases[] = {
       {"frobnicate", "test.txt:1: unknown action 'frobnicate'"},
       {"# a comment\n\n   \nbutton", "test.txt:4: 'button' takes 1 argument, got 0"},
@@ -168,8 +168,19 @@ TEST(ScriptBackend, ErrorsNameTheFileAndLine) {
       {"key hyper", "test.txt:1: unknown key 'hyper'"},
       {"clock 24:00:00.00", "test.txt:1: '24:00:00.00' is not a time of day HH:MM:SS.CC"},
       {"clock 1:00:00.00", "test.txt:1: '1:00:00.00' is not a time of day HH:MM:SS.CC"},
-      {"shot /nonexistent-dir/x.png", "test.txt:1: cannot write /nonexistent-dir/x.png"},
-      {"export /tmp/readonly/x", "test.txt:1: cannot write /tmp/readonly/x: permission denied"},
+      {"shot /nonexistent-dir/x.png",
+       "test.txt:1: /nonexistent-dir/x.png: the screen cannot be saved: its folder /nonexistent-dir does not exist"},
+      {"export /tmp/readonly/x", "test.txt:1: /tmp/readonly/x: permission denied"},
+      // Numbers that would overflow once a window's origin is added.
+      {"click 2147483647 0", "test.txt:1: '2147483647' is out of range (-32768..32767)"},
+      {"drag 0 0 32768 0", "test.txt:1: '32768' is out of range (-32768..32767)"},
+      {"button 99999999999", "test.txt:1: '99999999999' is out of range (-2147483648..2147483647)"},
+      // The whole text, however odd its characters.
+      {std::string("fr\0b\x7f", 5), "test.txt:1: unknown action 'fr\\x00b\\x7F'"},
+      {"\n\n\nkey \x01", "test.txt:4: unknown key '\\x01'"},
+      // The button's centre is beyond the screen after the window was dragged away.
+      {"drag 100 5 100 470\nbutton 5", "test.txt:2: button 5 \"Press\" of the active window \"Main\" is off the screen"},
+      {"drag 300 5 0 5\nbutton 5", "test.txt:2: button 5 \"Press\" of the active window \"Main\" is off the screen"},
       // A syntax error is found before anything runs.
       {"button 5\nbogus", "test.txt:2: unknown action 'bogus'"},
   };
@@ -178,13 +189,44 @@ TEST(ScriptBackend, ErrorsNameTheFileAndLine) {
     try {
       ScriptRun run(c.script);
       error = run.run();
-      if (std::string(c.error).find("bogus") != std::string::npos) {
+      if (c.error.find("bogus") != std::string::npos) {
         ADD_FAILURE() << "ran before a syntax error: " << c.script;
       }
     } catch (const ScriptError& e) {
       error = e.what();
     }
-    EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.script;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.script;
+  }
+}
+
+TEST(ScriptBackend, AButtonPartlyOffTheScreenIsPressedAtItsCentre) {
+  // The button's left half is beyond the screen's left edge; its centre is not.
+  ScriptRun run("drag 300 5 250 5\nbutton 5");
+  EXPECT_EQ(run.run(), "");
+  EXPECT_EQ(run.main->commands, (std::vector<int>{5}));
+}
+
+// An input that never ends, as a device of zeros would be.
+class EndlessZeros : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    std::fill(std::begin(block_), std::end(block_), '\0');
+    setg(block_, block_, block_ + sizeof block_);
+    return 0;
+  }
+
+ private:
+  char block_[4096];
+};
+
+TEST(ScriptBackend, AnEndlessInputIsRefusedAtTheSizeLimit) {
+  EndlessZeros zeros;
+  std::istream endless(&zeros);
+  try {
+    ScriptBackend backend(endless, "zeros");
+    ADD_FAILURE() << "an endless script was read";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(std::string(e.what()), "zeros:1: the script is longer than 16 MiB, more than any script of user actions");
   }
 }
 

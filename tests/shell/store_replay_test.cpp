@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "history/single_instance.h"
+#include "platform/file_lock.h"
 #include "support/replay_harness.h"
 
 namespace lotto::testing {
@@ -72,7 +72,8 @@ TEST(StoreReplay, AStoreInUseByAnotherCopyIsRefused) {
   ASSERT_EQ(RunReplay("export " + options.store + "\n").exitCode, 0);
   const std::string image = ReadBytes(options.store);
 
-  ASSERT_TRUE(AcquireInstanceLock(options.store + ".lock"));  // this test is the other copy
+  // This test is the other copy.
+  ASSERT_EQ(platform::LockFileLocation(options.store).status, platform::LockStatus::Held);
   const ReplayRun run = RunReplay("export " + options.store + "\nstate\n", options);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(options.store), std::string::npos) << run.err;

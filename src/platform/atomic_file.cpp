@@ -1,0 +1,162 @@
+#include "platform/atomic_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <variant>
+
+#include "platform/file_location.h"
+
+namespace platform {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports the result, which a write must not ignore.
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+std::size_t NameMax(int folderFd) {
+  const long limit = ::fpathconf(folderFd, _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+std::string RandomChars() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+  std::string chars(kTemporaryRandomChars, ' ');
+  for (char& c : chars) c = kChars[pick(generator)];
+  return chars;
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryRandomChars + kTemporarySuffix.size()) return false;
+  if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view random = name.substr(prefix.size(), kTemporaryRandomChars);
+  return std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// 0, or the error that stopped the writing.
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    if (wrote == 0) return EIO;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string TemporaryPrefix(std::string_view name, std::size_t nameMax) {
+  const std::size_t room = nameMax > 2 + kTemporaryRandomChars + kTemporarySuffix.size()
+                               ? nameMax - 2 - kTemporaryRandomChars - kTemporarySuffix.size()
+                               : 0;
+  std::size_t keep = std::min(name.size(), room);
+  // Never cut a UTF-8 character in two.
+  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  std::string prefix(".");
+  prefix.append(name.substr(0, keep));
+  prefix.push_back('.');
+  return prefix;
+}
+
+std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                                       const ReplaceOptions& options) {
+  const auto failed = [&](const std::string& why) { return path + ": " + std::string(options.failure) + ": " + why; };
+  const auto place = ResolveFileLocation(path);
+  if (const auto* problem = std::get_if<std::string>(&place)) return failed(*problem);
+  const FileLocation& location = std::get<FileLocation>(place);
+
+  Descriptor folder(::open(location.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return failed("its folder " + location.folder + " cannot be opened: " + std::strerror(errno));
+  std::optional<mode_t> keptMode;
+  struct stat existing {};
+  if (::fstatat(folder.get(), location.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    // Renaming over a device or a pipe would put a file in its place.
+    if (!S_ISREG(existing.st_mode)) return failed("it is " + NotARegularFile(existing.st_mode) + ", not a regular file");
+    keptMode = existing.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return failed(std::strerror(errno));
+  }
+
+  const std::string prefix = TemporaryPrefix(location.name, NameMax(folder.get()));
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = prefix + RandomChars() + std::string(kTemporarySuffix);
+    // Created with its final mode where it is new, so that the umask applies.
+    fd = ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  keptMode ? 0600 : options.newFileMode);
+    if (fd < 0 && errno != EEXIST) return failed(std::strerror(errno));
+  }
+  if (fd < 0) return failed("no unused name for a temporary file");
+  Descriptor file(fd);
+  const auto giveUp = [&](int error) {
+    ::unlinkat(folder.get(), temporary.c_str(), 0);
+    return failed(std::strerror(error));
+  };
+
+  if (keptMode && ::fchmod(file.get(), *keptMode) != 0) return giveUp(errno);
+  if (const int error = WriteAll(file.get(), bytes)) return giveUp(error);
+  if (::fsync(file.get()) != 0) return giveUp(errno);
+  if (file.close() != 0) return giveUp(errno);
+  if (::renameat(folder.get(), temporary.c_str(), folder.get(), location.name.c_str()) != 0) return giveUp(errno);
+  // The rename itself must reach the disk too, or a crash could bring the old file
+  // back after success was reported. EINVAL: the file system has nothing to flush.
+  if (::fsync(folder.get()) != 0 && errno != EINVAL)
+    return failed("the new file may not be on the disk yet: " + std::string(std::strerror(errno)));
+  return std::nullopt;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const auto place = ResolveFileLocation(path);
+  const auto* location = std::get_if<FileLocation>(&place);
+  if (location == nullptr) return;
+  const int folderFd = ::open(location->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return;
+  DIR* folder = ::fdopendir(folderFd);
+  if (folder == nullptr) {
+    ::close(folderFd);
+    return;
+  }
+  const std::string prefix = TemporaryPrefix(location->name, NameMax(folderFd));
+  // Best effort: a leftover that cannot be removed costs only its space.
+  while (const dirent* entry = ::readdir(folder)) {
+    struct stat status {};
+    if (IsTemporaryName(entry->d_name, prefix) &&
+        ::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)) {
+      ::unlinkat(folderFd, entry->d_name, 0);
+    }
+  }
+  ::closedir(folder);
+}
+
+}  // namespace platform
