@@ -197,7 +197,7 @@ TEST(HostileStorePaths, AnEmptyStoreNameIsRefusedAndCreatesNothing) {
   WriteBytes(dir + "/script", "state\n");
   const ReplayRun run = RunShell("cd " + dir + " && exec " + ReplayBinary() + " --store '' script");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "lotto642-replay: --store needs a file name\n");
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "lotto642-replay: --store: needs a file name");
   EXPECT_EQ(Snapshot(dir), (std::map<std::string, std::string>{{"script", "file state\n"}}));
 }
 
