@@ -95,9 +95,9 @@ std::unique_ptr<Font> Font::load(const std::string& family, bool bold, int pixel
   FaceHolder ft;
   if (FT_Init_FreeType(&ft.library) != 0) throw FontError("FreeType could not be initialised");
   if (FT_New_Face(ft.library, font->path_.c_str(), 0, &ft.face) != 0)
-    throw FontError("cannot open font file '" + font->path_ + "'");
+    throw FontError(font->path_ + ": the font cannot be opened: FreeType cannot read it");
   if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0)
-    throw FontError("font file '" + font->path_ + "' cannot be scaled");
+    throw FontError(font->path_ + ": the font cannot be used: it cannot be scaled to " + std::to_string(pixelsPerEm) + " px");
 
   // The line (ascender + descender) sits at the top of the cell; what is left
   // below is leading. Ink outside the cell is cut so that an opaque cell

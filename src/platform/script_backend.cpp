@@ -84,6 +84,11 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
+// The convention of file_location.h, with the reason errno gives.
+std::string cannotRead(const std::string& script) {
+  return script + ": the script cannot be read: " + (errno != 0 ? std::strerror(errno) : "read error");
+}
+
 // The words of a line, split at blanks as a user types them.
 std::vector<std::string_view> words(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\v\f\r";
@@ -137,8 +142,9 @@ ScriptBackend::ScriptBackend(const std::string& path) : name_(path == "-" ? "<st
     parse(std::cin);
     return;
   }
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot read the script");
+  if (!in) throw std::runtime_error(cannotRead(path));
   parse(in);
 }
 
@@ -169,6 +175,7 @@ void ScriptBackend::parse(std::istream& in) {
     text.clear();
   };
   char buffer[1 << 16];
+  errno = 0;
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     const auto got = static_cast<std::size_t>(in.gcount());
     total += got;
@@ -185,7 +192,7 @@ void ScriptBackend::parse(std::istream& in) {
     }
   }
   // A read error (a folder given as the script, for one) is not an empty script.
-  if (in.bad()) throw std::runtime_error(name_ + ": cannot read the script");
+  if (in.bad()) throw std::runtime_error(cannotRead(name_));
   if (!text.empty()) endOfLine();
 }
 

@@ -143,7 +143,7 @@ TEST(ScriptBackend, AScriptThatCannotBeReadIsRefusedNotRunEmpty) {
     } catch (const ScriptError& e) {
       ADD_FAILURE() << "not a script error: " << e.what();
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("cannot read the script"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(path + ": the script cannot be read: ", 0), 0u) << e.what();
     }
   }
 }
