@@ -105,6 +105,8 @@ int Replay(const Options& options) {
 
   std::unique_ptr<platform::FileTrace> trace;
   if (options.trace) {
+    // Status 1, not 2: no script line asked for it, and status 2 always comes with a
+    // FILE:LINE. The refusal comes before the trace is opened, which would empty it.
     if (options.store && platform::IsSameFile(*options.trace, *options.store))
       return Fail(*options.trace + ": refused: it is the store file, which the trace may not overwrite");
     auto opened = platform::FileTrace::open(*options.trace);

@@ -50,8 +50,20 @@ TEST(StoreReplay, AMissingStoreFileMeansTheBuiltInDrawsAndIsNotCreated) {
 
 TEST(StoreReplay, AnInvalidStoreFileIsNamedAndLeftAlone) {
   const std::string dir = MakeTempDir();
-  const std::vector<std::string> contents = {"", "not a store", std::string(2508, '\xFF')};
-  for (const std::string& bytes : contents) {
+  // Headers that count draws over records of zeros: 9360 counted, and 209.
+  std::string zeros9360(1254 + 6 * 9360, '\0');
+  zeros9360[0] = static_cast<char>(208);
+  zeros9360[1] = 44;
+  std::string zeros209(2508, '\0');
+  zeros209[0] = zeros209[1] = 1;
+  const std::pair<std::string, std::string> contents[] = {
+      {"", "shorter than the smallest store"},
+      {"not a store", "shorter than the smallest store"},
+      {std::string(2508, '\xFF'), "not a valid store file"},
+      {zeros9360, "not a valid store file: draw record 0 holds no draw, but the header counts 9360 draws."},
+      {zeros209, "not a valid store file: draw record 0 holds no draw, but the header counts 209 draws."},
+  };
+  for (const auto& [bytes, reason] : contents) {
     SCOPED_TRACE(bytes.size());
     const std::string path = dir + "/bad.img";
     WriteBytes(path, bytes);
@@ -59,7 +71,8 @@ TEST(StoreReplay, AnInvalidStoreFileIsNamedAndLeftAlone) {
     options.store = path;
     const ReplayRun run = RunReplay("state\n", options);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("lotto642-replay: " + path + ": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
     EXPECT_TRUE(run.states().empty());
     EXPECT_EQ(ReadBytes(path), bytes);
   }
