@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +113,18 @@ TEST(HostileStorePaths, EachIsReadRefusedOrLeftAloneAndNothingIsCreated) {
          return dir + "/pipe";
        },
        1, "/pipe: the store file cannot be read: it is a named pipe (FIFO), not a regular file"},
+      {"a socket",
+       [](const std::string& dir) {
+         const std::string path = dir + "/socket";
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         path.copy(address.sun_path, sizeof address.sun_path - 1);
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+         ::close(fd);  // the socket file stays
+         return path;
+       },
+       1, "/socket: the store file cannot be read: it is a socket, not a regular file"},
       {"a device", [](const std::string&) { return std::string("/dev/null"); }, 1,
        "/dev/null: the store file cannot be read: it is a character device, not a regular file"},
       {"a link to nothing: no store yet",
