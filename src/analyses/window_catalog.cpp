@@ -4,13 +4,16 @@
 #include <memory>
 
 #include "analyses/conjunction_analyzer_window.h"
+#include "analyses/date_select_window.h"
+#include "analyses/enter_data_window.h"
 #include "analyses/frequency_analyzer_window.h"
+#include "analyses/frequency_chart_window.h"
 #include "analyses/overdue_chart_window.h"
 #include "analyses/patterns_window.h"
-#include "analyses/placeholder_windows.h"
 #include "analyses/random_numbers_window.h"
 #include "analyses/regression_window.h"
 #include "analyses/skipping_habit_window.h"
+#include "analyses/trend_graph_window.h"
 #include "shell/commands.h"
 
 namespace lotto {
@@ -24,11 +27,12 @@ CatalogEntry Row(int opener, std::int16_t openerMode) {
           }};
 }
 
-// Windows not built yet: a stand-in with the window's descriptor.
-CatalogEntry StandIn(int opener, std::int16_t openerMode, const WindowDescriptor& descriptor) {
+// One class serving several windows, each with a descriptor of its own.
+template <class W>
+CatalogEntry Row(int opener, std::int16_t openerMode, const WindowDescriptor& descriptor) {
   return {opener, openerMode, &descriptor,
           [&descriptor](platform::Window* parent) -> std::unique_ptr<AnalysisWindow> {
-            return std::make_unique<PlaceholderWindow>(descriptor, parent);
+            return std::make_unique<W>(descriptor, parent);
           }};
 }
 
@@ -39,16 +43,17 @@ const std::array<CatalogEntry, 13>& Catalog() {
       Row<RegressionWindow>(cmd::RegressionAnalyses, Home),
       Row<ConjunctionAnalyzerWindow>(cmd::ConjunctionAnalyses, Home),
       Row<OverdueChartWindow>(cmd::OverdueChart, Home),
-      StandIn(cmd::FrequencyChart, Home, standin::kFrequencyChartSelectDate),
+      Row<DateSelectWindow>(cmd::FrequencyChart, Home, DateSelectWindow::kFrequencyChartSelectDate),
       Row<PatternsWindow>(cmd::Patterns, Home),
-      StandIn(cmd::EnterNewOrChangeOldData, Home, standin::kEnterDataSelectDate),
-      StandIn(cmd::ArchivesAndTrend, Home, standin::kTrendGraphSelectDate),
+      Row<DateSelectWindow>(cmd::EnterNewOrChangeOldData, Home,
+                            DateSelectWindow::kEnterDataSelectDate),
+      Row<DateSelectWindow>(cmd::ArchivesAndTrend, Home, DateSelectWindow::kTrendGraphSelectDate),
       Row<SkippingHabitWindow>(cmd::SkippingHabitTable, Home),
       Row<RandomNumbersWindow>(cmd::RandomGenerator, Home),
       // The second-level windows, opened by a date selection's button 1020.
-      StandIn(cmd::OpenSecondLevel, mode::FrequencyChartSelectDate, standin::kFrequencyChart),
-      StandIn(cmd::OpenSecondLevel, mode::TrendGraphSelectDate, standin::kTrendGraph),
-      StandIn(cmd::OpenSecondLevel, mode::EnterDataSelectDate, standin::kEnterData),
+      Row<FrequencyChartWindow>(cmd::OpenSecondLevel, mode::FrequencyChartSelectDate),
+      Row<TrendGraphWindow>(cmd::OpenSecondLevel, mode::TrendGraphSelectDate),
+      Row<EnterDataWindow>(cmd::OpenSecondLevel, mode::EnterDataSelectDate),
   };
   return catalog;
 }

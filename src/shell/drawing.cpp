@@ -67,6 +67,11 @@ std::string RightAligned(long value, int width) {
   return PadLeft(std::to_string(value), width);
 }
 
+std::string SpacedNumber(int value) {
+  std::string text = " ";
+  return text.append(RightAligned(value, 2)).append(" ");
+}
+
 std::string FixedPoint(double value, int decimals) {
   // Beyond this printf adds only noise digits of the binary value.
   decimals = std::clamp(decimals, 0, 40);

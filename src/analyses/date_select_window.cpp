@@ -1,0 +1,153 @@
+#include "analyses/date_select_window.h"
+
+#include <cstdint>
+
+#include "history/dates.h"
+#include "history/draw_history.h"
+#include "shell/button_layouts.h"
+#include "shell/commands.h"
+#include "shell/drawing.h"
+#include "shell/palette.h"
+#include "shell/shared_state.h"
+
+namespace lotto {
+
+namespace {
+
+// The Frequency Chart and the Trend Graph choose among the archive's records, which
+// grow with every appended draw, so a saved draw can be charted too.
+void StartAtNewestArchiveDraw() {
+  SelectedDraw = static_cast<std::int16_t>(DrawArchive.size() - 1);
+}
+void StartAtFirstDraw() { SelectedDraw = 0; }
+void StartAtNewestEnteredDraw() {
+  EntryRow = kNewestRow;
+  EntryTotal = TotalDraws;
+  SelectedDraw = static_cast<std::int16_t>(TotalDraws - 1);
+}
+
+// The calendar: seven columns of 40 pixels from x = 20, the heading band from y = 14,
+// the weekday band from y = 50, six week bands of 36 pixels from y = 86.
+constexpr int kWeeks = 6;
+constexpr int kDays = 7;
+
+void DrawCalendarGrid(platform::DeviceContext& dc) {
+  for (int i = -1; i <= 7; ++i) {
+    if (i >= 0) {
+      const int x = 40 * i + 20;
+      const bool outer = i == 0 || i == 7;
+      DrawLine(dc, x, outer ? 14 : 50, x, outer ? 301 : 300, PenStyle::Solid, 2, palette::Blue);
+    }
+    if (i >= 1 && i <= 6) {
+      DrawOutline(dc, 48 * i + 288, 158, 48 * i + 323, 194, 3, palette::Magenta);  // number box
+    }
+    const int y = 36 * i + 50;
+    DrawLine(dc, 21, y, 300, y, PenStyle::Solid, 2, palette::Blue);
+  }
+}
+
+}  // namespace
+
+DateInstruction InstructionOf(int selectionMode) {
+  switch (selectionMode) {
+    case mode::EnterDataSelectDate: return {350, "Please use Calendar to Select the Date"};
+    case mode::TrendGraphSelectDate: return {324, "Select Start-Date for the Graph using Calendar"};
+    default: return {330, "Select End-Date for the Chart using Calendar"};
+  }
+}
+
+std::array<int, 6> HeaderNumbers(int selectionMode) {
+  std::array<int, 6> numbers{};
+  if (selectionMode == mode::EnterDataSelectDate) {
+    for (int k = 1; k <= kNumbersPerDraw; ++k) numbers[k - 1] = RecentDraws[EntryRow][k];
+  } else {
+    const DrawRecord& record = DrawArchive[SelectedDraw];
+    for (int k = 0; k < kNumbersPerDraw; ++k) numbers[k] = record[k];
+  }
+  return numbers;
+}
+
+const WindowDescriptor DateSelectWindow::kFrequencyChartSelectDate{
+    .title = "Frequency Chart - Select Date",
+    .mode = mode::FrequencyChartSelectDate,
+    .menu = "menu5",
+    .buttons = buttons::kChartDateSelection,
+    .startSelection = StartAtNewestArchiveDraw,
+    .helpCommand = cmd::FrequencyChartSelectDateHelp,
+};
+const WindowDescriptor DateSelectWindow::kEnterDataSelectDate{
+    .title = "Enter New or Change Old Data - Select Date",
+    .mode = mode::EnterDataSelectDate,
+    .menu = "menu7",
+    .buttons = buttons::kEntryDateSelection,
+    .startSelection = StartAtNewestEnteredDraw,
+    .helpCommand = cmd::EnterDataSelectDateHelp,
+};
+const WindowDescriptor DateSelectWindow::kTrendGraphSelectDate{
+    .title = "Archives - Trend Graph Select Date",
+    .mode = mode::TrendGraphSelectDate,
+    .menu = "menu8",
+    .buttons = buttons::kGraphDateSelection,
+    .startSelection = StartAtFirstDraw,
+    .helpCommand = cmd::TrendGraphSelectDateHelp,
+};
+
+DateSelectWindow::DateSelectWindow(const WindowDescriptor& descriptor, platform::Window* parent)
+    : AnalysisWindow(descriptor, parent) {}
+
+void DateSelectWindow::paint(platform::DeviceContext& dc) {
+  dc.setBkColor(palette::LightGrey);
+  DrawOutline(dc, 1, 1, 636, 438, 3, palette::Red);
+  DrawOutline(dc, 5, 5, 313, 434, 3, palette::Magenta);
+  DrawOutline(dc, 313, 5, 632, 434, 3, palette::Magenta);
+
+  dc.setTextColor(palette::DarkBlue);
+  WriteText(dc, 340, 60, "Talmoria 'Lotto 6/42' Numbers Drawn on:");
+  // The selection's own instruction, also while its second-level window is open over
+  // it (WindowMode 11..13 then names that window, not this one).
+  const DateInstruction instruction = InstructionOf(descriptor().mode);
+  WriteText(dc, instruction.x, 276, instruction.text);
+
+  DrawCalendarGrid(dc);
+  dc.setTextColor(palette::Yellow);
+  for (int i = 0; i < kDays; ++i) WriteText(dc, 40 * i + 27, 60, std::string(DayNames[i], 3));
+
+  RedrawDateHeader();
+}
+
+bool DateSelectWindow::ownCommand(int id) {
+  if (id != cmd::RedrawDateHeader) return false;
+  RedrawDateHeader();
+  return true;
+}
+
+void DateSelectWindow::RedrawDateHeader() {
+  platform::DeviceContext dc = getDC();
+  dc.setBkColor(palette::LightGrey);
+  const DrawDate date = DateOfDraw(SelectedDraw);
+
+  dc.setTextColor(palette::Yellow);
+  WriteText(dc, 320, 96, CentredDateLine(date));
+  SelectedDateText = DateText(date);
+  SelectedDateCaption = DateCaption(date, SelectedDraw + 1);
+
+  dc.setTextColor(palette::Black);
+  WriteText(dc, 82, 24, MonthHeading(date.month, date.year));
+  // Every cell gets a frame: grey ones wipe out the red frame of a day chosen before.
+  for (int r = 1; r <= kWeeks; ++r) {
+    for (int c = 1; c <= kDays; ++c) {
+      const int day = CalendarCellDay(r, c, date.month, date.year);
+      const platform::Color frame = day == date.day ? palette::Red : palette::LightGrey;
+      DrawOutline(dc, 40 * c - 15, 36 * r + 55, 40 * c + 14, 36 * r + 80, 3, frame);
+      WriteText(dc, 40 * c - 12, 36 * r + 60, CalendarCellText(day));
+    }
+  }
+
+  dc.setTextColor(palette::Blue);
+  const std::array<int, 6> numbers = HeaderNumbers(descriptor().mode);
+  for (int k = 1; k <= kNumbersPerDraw; ++k) {
+    WriteText(dc, 48 * k + 294, 168, SpacedNumber(numbers[k - 1]));
+  }
+}
+
+}  // namespace lotto

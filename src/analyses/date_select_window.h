@@ -1,0 +1,46 @@
+#pragma once
+// The three date selections (Frequency Chart, Enter Data, Trend Graph): a month
+// calendar with the chosen draw's day framed, the chosen draw's date and numbers, and
+// the steps through the draws (in the shared command table). One class; the
+// descriptor decides title, buttons, menu and where the choice starts.
+
+#include <array>
+
+#include "shell/analysis_window.h"
+
+namespace lotto {
+
+// A selection's instruction line.
+struct DateInstruction {
+  int x;
+  const char* text;
+};
+// The instruction of the selection of `selectionMode` (5, 7 or 8).
+DateInstruction InstructionOf(int selectionMode);
+
+// The six numbers the header shows: RecentDraws row EntryRow in the Enter Data
+// selection, the archive record SelectedDraw in the other two.
+std::array<int, 6> HeaderNumbers(int selectionMode);
+
+class DateSelectWindow : public AnalysisWindow {
+ public:
+  static const WindowDescriptor kFrequencyChartSelectDate;
+  static const WindowDescriptor kEnterDataSelectDate;
+  static const WindowDescriptor kTrendGraphSelectDate;
+
+  DateSelectWindow(const WindowDescriptor& descriptor, platform::Window* parent);
+
+  // PaintCalendar: the frames, the calendar grid and the weekday names, then the header.
+  void paint(platform::DeviceContext& dc) override;
+
+ protected:
+  // Internal command 11115.
+  bool ownCommand(int id) override;
+
+ private:
+  // The date line, SelectedDateText and SelectedDateCaption, the month with the chosen
+  // day framed, and the draw's numbers, on the window's own device context.
+  void RedrawDateHeader();
+};
+
+}  // namespace lotto
