@@ -68,7 +68,7 @@ platform::Rect EntrySelectionFrame(int n) {
   return {41 * c + 67, 39 * r + 146, 41 * c + 93, 39 * r + 172};
 }
 
-EntryToggle ToggleEntry(EntryNumbers& places, int number) {
+EntryToggle ToggleEntry(DrawRecord& places, int number) {
   EntryToggle toggle;
   const auto held = std::find(places.begin(), places.end(), number);
   if (held != places.end()) {
@@ -82,7 +82,7 @@ EntryToggle ToggleEntry(EntryNumbers& places, int number) {
   return toggle;
 }
 
-bool EntryComplete(const EntryNumbers& places) {
+bool EntryComplete(const DrawRecord& places) {
   return std::find(places.begin(), places.end(), 0) == places.end();
 }
 
@@ -103,7 +103,7 @@ const WindowDescriptor EnterDataWindow::kDescriptor{
 // The places start as the chosen draw's numbers in their stored order (six zeros for
 // the draw after the newest); the first click sorts them.
 EnterDataWindow::EnterDataWindow(platform::Window* parent) : AnalysisWindow(kDescriptor, parent) {
-  for (int k = 1; k <= kNumbersPerDraw; ++k) places_[k - 1] = RecentDraws[EntryRow][k];
+  for (int k = 1; k <= kNumbersPerDraw; ++k) EntryNumbers[k - 1] = RecentDraws[EntryRow][k];
 }
 
 void EnterDataWindow::paint(platform::DeviceContext& dc) {
@@ -133,6 +133,8 @@ void EnterDataWindow::paint(platform::DeviceContext& dc) {
   ToggleEntryNumber();
 }
 
+void EnterDataWindow::destroyed() { EntryNumbers.fill(0); }
+
 void EnterDataWindow::leftButtonDown(platform::Point client) {
   if (!InEntryGrid(client)) return;
   click_ = client;
@@ -143,7 +145,7 @@ bool EnterDataWindow::ownCommand(int id) {
   switch (id) {
     case cmd::SaveNewData:
       // Only a complete entry can be saved; otherwise the button does nothing.
-      if (EntryComplete(places_)) system().sendCommand(cmd::SaveEntry);
+      if (EntryComplete(EntryNumbers)) system().sendCommand(cmd::SaveEntry);
       return true;
     case cmd::ToggleEntryNumber:
       ToggleEntryNumber();
@@ -163,7 +165,7 @@ void EnterDataWindow::ToggleEntryNumber() {
     const int number = NumberAtEntryPoint(*click_);
     click_.reset();
     if (number != 0) {
-      const EntryToggle toggle = ToggleEntry(places_, number);
+      const EntryToggle toggle = ToggleEntry(EntryNumbers, number);
       if (toggle.deselected != 0) {
         const platform::Rect frame = EntrySelectionFrame(toggle.deselected);
         DrawOutline(dc, frame.left, frame.top, frame.right, frame.bottom, kSelectionFrameWidth,
@@ -174,15 +176,15 @@ void EnterDataWindow::ToggleEntryNumber() {
 
   dc.setTextColor(palette::Blue);
   for (int k = 1; k <= kNumbersPerDraw; ++k) {
-    WriteText(dc, 48 * k + 3, 77, SpacedNumber(places_[k - 1]));
+    WriteText(dc, 48 * k + 3, 77, SpacedNumber(EntryNumbers[k - 1]));
   }
-  for (const std::uint8_t n : places_) {
+  for (const std::uint8_t n : EntryNumbers) {
     if (n == 0) continue;
     const platform::Rect frame = EntrySelectionFrame(n);
     DrawOutline(dc, frame.left, frame.top, frame.right, frame.bottom, kSelectionFrameWidth,
                 palette::Red);
   }
-  if (EntryComplete(places_)) {
+  if (EntryComplete(EntryNumbers)) {
     dc.setTextColor(palette::Blue);
     WriteText(dc, 62, 114, kValid);
   } else {
@@ -193,7 +195,7 @@ void EnterDataWindow::ToggleEntryNumber() {
 
 void EnterDataWindow::SaveAndLeave() {
   // The store file is written first; memory changes only when that succeeded.
-  if (const auto failure = SaveDraw(EntryRow, places_)) {
+  if (const auto failure = SaveDraw(EntryRow, EntryNumbers)) {
     system().messageBox(this, "Draw Not Saved", SaveFailureText(SelectedDateText, *failure));
     return;  // the entry stays as it is, for another try or "Exit without Saving"
   }

@@ -11,10 +11,6 @@
 
 namespace lotto {
 
-// The six entry places, 0 for an empty one. After every click they are in ascending
-// order, empty places first, and no number is in two places.
-using EntryNumbers = DrawRecord;
-
 // Whether a press at this client point is a click in the grid (the bounds themselves
 // are outside).
 bool InEntryGrid(platform::Point client);
@@ -29,9 +25,10 @@ struct EntryToggle {
   int deselected = 0;  // the number taken out of its place, or 0
 };
 // Takes `number` out of its place if it is in one, else puts it into the first empty
-// place (a seventh number is ignored); then sorts the places.
-EntryToggle ToggleEntry(EntryNumbers& places, int number);
-bool EntryComplete(const EntryNumbers& places);
+// place (a seventh number is ignored); then sorts the places, so that empty places
+// come first and no number is in two places.
+EntryToggle ToggleEntry(DrawRecord& places, int number);
+bool EntryComplete(const DrawRecord& places);
 
 // The text of the message box of a save of the draw of `dateText` that failed for
 // `reason`.
@@ -44,7 +41,8 @@ class EnterDataWindow : public AnalysisWindow {
 
   void paint(platform::DeviceContext& dc) override;
   void leftButtonDown(platform::Point client) override;
-  const EntryNumbers& places() const { return places_; }
+  // The entry is dropped with the window: EntryNumbers reads all 0 again.
+  void destroyed() override;
 
  protected:
   // 1000 (the save request), 11118 (a click in the grid) and 119 (the save).
@@ -56,7 +54,6 @@ class EnterDataWindow : public AnalysisWindow {
   void ToggleEntryNumber();
   void SaveAndLeave();
 
-  EntryNumbers places_{};
   std::optional<platform::Point> click_;  // the press 11118 is to apply
 };
 

@@ -63,8 +63,7 @@ std::string TrendDrawCount(int span) {
 
 std::string TrendEndDate(int drawIndex) {
   const DrawDate date = DateOfDraw(static_cast<std::int16_t>(drawIndex));
-  return date.weekday + "  " + MonthNames[date.month] + " " + RightAligned(date.day, 2) + ", " +
-         std::to_string(date.year);
+  return date.weekday + " " + DateText(date).substr(date.weekday.size());
 }
 
 const WindowDescriptor TrendGraphWindow::kDescriptor{

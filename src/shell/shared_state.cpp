@@ -11,5 +11,6 @@ std::int16_t EntryTotal = 0;
 std::string SelectedDateText;
 std::string SelectedDateCaption;
 std::array<std::uint8_t, 6> RandomSet{};
+std::array<std::uint8_t, 6> EntryNumbers{};
 
 }  // namespace lotto

@@ -17,5 +17,8 @@ extern std::int16_t EntryTotal;    // Enter Data selection: TotalDraws when it o
 extern std::string SelectedDateText;
 extern std::string SelectedDateCaption;
 extern std::array<std::uint8_t, 6> RandomSet;
+// The six places of the open Enter New Data window, 1..42 or 0 for an empty one; all
+// 0 while that window is not open.
+extern std::array<std::uint8_t, 6> EntryNumbers;
 
 }  // namespace lotto

@@ -21,11 +21,15 @@ std::string StateLine(const platform::WindowSystem& system) {
   field("entrytotal", EntryTotal);
   field("total", TotalDraws);
   line += " window=" + platform::traceQuoted(active != nullptr ? active->title() : "");
-  line += " random=";
-  for (std::size_t i = 0; i < RandomSet.size(); ++i) {
-    if (i > 0) line += ',';
-    line += std::to_string(RandomSet[i]);
-  }
+  auto numbers = [&line](const char* name, const std::array<std::uint8_t, 6>& values) {
+    line += std::string(" ") + name + "=";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) line += ',';
+      line += std::to_string(values[i]);
+    }
+  };
+  numbers("random", RandomSet);
+  numbers("entry", EntryNumbers);
   return line;
 }
 

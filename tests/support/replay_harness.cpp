@@ -205,9 +205,11 @@ const std::string& StateLine::text(const std::string& name) const {
 
 int StateLine::number(const std::string& name) const { return std::stoi(text(name)); }
 
-std::vector<int> StateLine::random() const {
+std::vector<int> StateLine::random() const { return numbers("random"); }
+
+std::vector<int> StateLine::numbers(const std::string& name) const {
   std::vector<int> values;
-  std::stringstream s(text("random"));
+  std::stringstream s(text(name));
   for (std::string v; std::getline(s, v, ',');) values.push_back(std::stoi(v));
   return values;
 }

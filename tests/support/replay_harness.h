@@ -18,6 +18,7 @@ struct StateLine {
   int number(const std::string& name) const;  // throws when absent or not a number
   const std::string& text(const std::string& name) const;
   std::vector<int> random() const;            // the six values of random=
+  std::vector<int> numbers(const std::string& name) const;  // a comma-separated field
 };
 StateLine ParseStateLine(std::string_view line);
 
