@@ -30,7 +30,7 @@ inline std::string Repeat(const std::string& action, int times) {
 // to `draw` by 100s, 8s and 1s.
 inline std::string ArchiveStepsTo(int draw) {
   return "button 1025\n" + Repeat("menu 401", draw / 100) + Repeat("button 1024", draw % 100 / 8) +
-         Repeat("button 1022", draw % 8);
+         Repeat("button 1022", draw % 100 % 8);
 }
 
 // In the Enter Data selection: to row 208 ("Last Entered Draw"), then back by 8s and
