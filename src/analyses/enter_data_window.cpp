@@ -31,18 +31,21 @@ constexpr int kSelectionFrameWidth = 4;
 constexpr const char* kValid = "    Data is VALID and CAN be Saved   ";
 constexpr const char* kInvalid = "Data is INVALID and CAN'T be Saved";
 
-// Lines of at most `width` characters, broken at spaces (a longer word, a path for
-// one, keeps a line of its own).
+// Lines of at most `width` characters, broken at single spaces (a longer word, a path
+// for one, keeps a line of its own). Other spaces stay as they are, so dates keep
+// their two spaces before a one-digit day.
 std::string WrapLines(const std::string& text, std::size_t width) {
   std::istringstream words(text);
   std::string wrapped, line, word;
-  while (words >> word) {
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
+  bool first = true;
+  while (std::getline(words, word, ' ')) {
+    if (!first && !line.empty() && line.size() + 1 + word.size() > width) {
       wrapped += line + "\n";
-      line.clear();
+      line = word;
+    } else {
+      line += (first ? "" : " ") + word;
     }
-    if (!line.empty()) line += ' ';
-    line += word;
+    first = false;
   }
   return wrapped + line;
 }
