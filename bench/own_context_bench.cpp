@@ -7,17 +7,19 @@
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
-#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "analyses/date_select_window.h"
+#include "analyses/enter_data_window.h"
 #include "analyses/overdue_chart_window.h"
 #include "analyses/patterns_window.h"
-#include "analyses/regression_window.h"
 #include "analyses/random_numbers_window.h"
+#include "analyses/regression_window.h"
 #include "analyses/skipping_habit_window.h"
 #include "bench_screen.h"
+#include "largest_archive.h"
 #include "history/draw_history.h"
 #include "platform/backend.h"
 #include "platform/window_system.h"
@@ -31,15 +33,18 @@ using bench::BenchFont;
 // One window created on its own off-screen window system.
 template <class W>
 struct CreatedWindow {
+  template <class... Args>
+  explicit CreatedWindow(Args&&... args)
+      : window(system.create(std::make_unique<W>(std::forward<Args>(args)..., nullptr))) {}
   platform::OffscreenBackend backend;
   platform::WindowSystem system{backend, BenchFont()};
-  platform::Window* window = system.create(std::make_unique<W>(nullptr));
+  platform::Window* window;
 };
 
-template <class W>
-void BM_Paint(benchmark::State& state) {
+template <class W, class... Args>
+void BM_Paint(benchmark::State& state, Args&&... args) {
   lotto::BuildRecentDraws();
-  CreatedWindow<W> created;
+  CreatedWindow<W> created(std::forward<Args>(args)...);
   if (created.window == nullptr) {
     state.SkipWithError("the window could not be created");
     return;
@@ -70,21 +75,8 @@ void BM_Repaint(benchmark::State& state) {
   }
 }
 
-// Every draw index the dates can express: 9362 records of six different numbers.
-std::vector<lotto::DrawRecord> LargestArchive() {
-  std::mt19937 random(642);
-  std::array<std::uint8_t, lotto::kLastNumber> numbers;
-  std::iota(numbers.begin(), numbers.end(), std::uint8_t{1});
-  std::vector<lotto::DrawRecord> archive(lotto::kLastDrawIndex + 1);
-  for (lotto::DrawRecord& record : archive) {
-    std::shuffle(numbers.begin(), numbers.end(), random);
-    std::copy_n(numbers.begin(), lotto::kNumbersPerDraw, record.begin());
-  }
-  return archive;
-}
-
 void BM_SkipCounting(benchmark::State& state) {
-  const std::vector<lotto::DrawRecord> archive = LargestArchive();
+  const std::vector<lotto::DrawRecord> archive = bench::LargestArchive();
   int tested = 0;
   for (auto _ : state) {
     tested = tested % lotto::kLastNumber + 1;
@@ -95,18 +87,14 @@ void BM_SkipCounting(benchmark::State& state) {
 
 // Command 11117 as the number buttons and menus send it: count and draw the table.
 void BM_SkipTableRedraw(benchmark::State& state) {
-  std::vector<lotto::DrawRecord> archive = LargestArchive();
-  std::swap(lotto::DrawArchive, archive);
-  {
-    CreatedWindow<lotto::SkippingHabitWindow> created;
-    lotto::TimePeriod = 6;
-    for (auto _ : state) {
-      created.system.sendCommand(lotto::cmd::RedrawSkipTable);
-      benchmark::DoNotOptimize(created.system.screen().data());
-      benchmark::ClobberMemory();
-    }
+  const bench::WithLargestArchive largest;
+  CreatedWindow<lotto::SkippingHabitWindow> created;
+  lotto::TimePeriod = 6;
+  for (auto _ : state) {
+    created.system.sendCommand(lotto::cmd::RedrawSkipTable);
+    benchmark::DoNotOptimize(created.system.screen().data());
+    benchmark::ClobberMemory();
   }
-  std::swap(lotto::DrawArchive, archive);
 }
 
 const bool registered = [] {
@@ -118,6 +106,19 @@ const bool registered = [] {
   benchmark::RegisterBenchmark("BM_Repaint/Regression Analyzer", BM_Repaint<lotto::RegressionWindow>);
   benchmark::RegisterBenchmark("BM_Repaint/'OVERDUE' Chart", BM_Repaint<lotto::OverdueChartWindow>);
   benchmark::RegisterBenchmark("BM_Repaint/Patterns", BM_Repaint<lotto::PatternsWindow>);
+  // The date selections open on their own draws; Enter New Data on the newest one.
+  for (const lotto::WindowDescriptor* selection :
+       {&lotto::DateSelectWindow::kFrequencyChartSelectDate, &lotto::DateSelectWindow::kEnterDataSelectDate,
+        &lotto::DateSelectWindow::kTrendGraphSelectDate}) {
+    benchmark::RegisterBenchmark((std::string("BM_Paint/") + selection->title).c_str(),
+                                 [selection](benchmark::State& state) {
+                                   BM_Paint<lotto::DateSelectWindow>(state, *selection);
+                                 });
+  }
+  benchmark::RegisterBenchmark("BM_Paint/Enter New Data", [](benchmark::State& state) {
+    lotto::EntryRow = lotto::kNewestRow;
+    BM_Paint<lotto::EnterDataWindow>(state);
+  });
   benchmark::RegisterBenchmark("BM_SkipCounting/9362 draws", BM_SkipCounting);
   benchmark::RegisterBenchmark("BM_SkipTableRedraw/9362 draws", BM_SkipTableRedraw)
       ->Unit(benchmark::kMicrosecond);

@@ -9,11 +9,16 @@
 
 #include "analyses/conjunction_analyzer_window.h"
 #include "analyses/frequency_analyzer_window.h"
+#include "analyses/frequency_chart_window.h"
 #include "analyses/overdue_chart_window.h"
 #include "analyses/regression_window.h"
+#include "analyses/trend_graph_window.h"
 #include "bench_screen.h"
+#include "history/dates.h"
 #include "history/draw_history.h"
+#include "largest_archive.h"
 #include "platform/device_context.h"
+#include "shell/shared_state.h"
 
 namespace {
 
@@ -45,6 +50,27 @@ void BM_Paint(benchmark::State& state) {
   }
 }
 
+// The second-level windows paint the draw their date selection chose, with the texts
+// its header set.
+void ChooseDraw(int draw) {
+  lotto::SelectedDraw = static_cast<std::int16_t>(draw);
+  const lotto::DrawDate date = lotto::DateOfDraw(lotto::SelectedDraw);
+  lotto::SelectedDateText = lotto::DateText(date);
+  lotto::SelectedDateCaption = lotto::DateCaption(date, draw + 1);
+}
+
+template <class W>
+void BM_PaintAtDraw(benchmark::State& state, int draw) {
+  ChooseDraw(draw);
+  BM_Paint<W>(state);
+}
+
+template <class W>
+void BM_PaintOnLargestArchive(benchmark::State& state, int draw) {
+  const bench::WithLargestArchive largest;
+  BM_PaintAtDraw<W>(state, draw);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +82,18 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_Paint/Conjunction Analyzer",
                                BM_Paint<lotto::ConjunctionAnalyzerWindow>);
   benchmark::RegisterBenchmark("BM_Paint/'OVERDUE' Chart", BM_Paint<lotto::OverdueChartWindow>);
+  // Where their date selections open: the newest draw for the chart, the first for
+  // the graph; then the newest draw of the largest archive, and the graph's longest
+  // line there, 600 draws.
+  constexpr int kNewest = lotto::kLastDrawIndex;
+  benchmark::RegisterBenchmark("BM_Paint/Frequency Chart", BM_PaintAtDraw<lotto::FrequencyChartWindow>, 208);
+  benchmark::RegisterBenchmark("BM_Paint/Trend Graph", BM_PaintAtDraw<lotto::TrendGraphWindow>, 0);
+  benchmark::RegisterBenchmark("BM_Paint/Frequency Chart/9362 draws",
+                               BM_PaintOnLargestArchive<lotto::FrequencyChartWindow>, kNewest);
+  benchmark::RegisterBenchmark("BM_Paint/Trend Graph/9362 draws",
+                               BM_PaintOnLargestArchive<lotto::TrendGraphWindow>, kNewest);
+  benchmark::RegisterBenchmark("BM_Paint/Trend Graph/9362 draws, 600 shown",
+                               BM_PaintOnLargestArchive<lotto::TrendGraphWindow>, kNewest + 1 - 600);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
