@@ -19,6 +19,7 @@
 #include "history/builtin_image.h"
 #include "history/store_file.h"
 #include "platform/dialog_window.h"
+#include "platform/file_lock.h"
 #include "platform/window_system.h"
 #include "selection_scripts.h"
 #include "shell/shared_state.h"
@@ -264,14 +265,23 @@ class FailingSaveTest : public AppTest {
   std::string store_ = folder_ + "/draws.img";
 };
 
+// Failures recorded so far in the running test.
+int FailedChecks() {
+  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed();
+  return failed;
+}
+
 // Runs `body` in a child process after `prepare` (false: exit code 77, the case is
-// skipped); the child's exit code 0 means its checks held.
+// skipped); the child's exit code 0 means its own checks held.
 int RunInChild(const std::function<bool()>& prepare, const std::function<void()>& body) {
+  const int failedBefore = FailedChecks();
   const pid_t child = ::fork();
   if (child == 0) {
     if (!prepare()) ::_exit(77);
     body();
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    ::_exit(FailedChecks() > failedBefore ? 1 : 0);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -283,7 +293,7 @@ TEST_F(FailingSaveTest, TheMessageSaysWhatFailedAndNothingChanges) {
     const char* name;
     Bytes image;                    // the store file at start
     std::function<bool()> prepare;  // in the child, after the store is read
-    std::string reason;             // part of the message
+    std::vector<std::string> parts;  // of the message: where and what failed
   };
   const Bytes builtIn(kBuiltInImage.begin(), kBuiltInImage.end());
   const std::string folder = folder_;
@@ -295,7 +305,7 @@ TEST_F(FailingSaveTest, TheMessageSaysWhatFailedAndNothingChanges) {
          // As an ordinary user: root writes into read-only folders.
          return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
        },
-       store_ + ": Permission denied"},
+       {store_, "Permission denied"}},
       {"full disk", builtIn,
        [] {
          // A file size limit below the image's size stands in for a full disk.
@@ -303,15 +313,15 @@ TEST_F(FailingSaveTest, TheMessageSaysWhatFailedAndNothingChanges) {
          const rlimit limit{2000, 2000};
          return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
        },
-       store_ + ": File too large"},
+       {store_, "File too large"}},
       {"last date", StoreImageOf(DrawsUpTo(kLastDrawIndex + 1)), [] { return true; },
-       "No further draw can be stored"},
+       {"No further draw can be stored"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(store_, c.image);
     const int result = RunInChild(
-        [&] { return !LoadStore(store_).has_value() && c.prepare(); },
+        [&] { return !LoadStore(store_, platform::LockFileLocation(store_)).has_value() && c.prepare(); },
         [&] {
           press(main_, 1006);
           press(focused(), 1022);
@@ -355,7 +365,7 @@ TEST_F(FailingSaveTest, TheMessageSaysWhatFailedAndNothingChanges) {
           EXPECT_EQ(boxes, 1);
           EXPECT_NE(trace_.text().find("dialog \"MessageBox\"\n"), std::string::npos);
           EXPECT_EQ(caption, "Draw Not Saved");
-          EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+          for (const std::string& part : c.parts) EXPECT_NE(text.find(part), std::string::npos) << text;
           EXPECT_NE(text.find(date), std::string::npos) << text;
           // The entry stays open as it was, and nothing changed in memory.
           EXPECT_EQ(focused(), entry);
