@@ -1,5 +1,6 @@
 #include "analyses/date_select_window.h"
 
+#include <array>
 #include <cstdint>
 
 #include "history/dates.h"
@@ -46,8 +47,12 @@ void DrawCalendarGrid(platform::DeviceContext& dc) {
   }
 }
 
-}  // namespace
-
+// A selection's instruction line.
+struct DateInstruction {
+  int x;
+  const char* text;
+};
+// The instruction of the selection of `selectionMode` (5, 7 or 8).
 DateInstruction InstructionOf(int selectionMode) {
   switch (selectionMode) {
     case mode::EnterDataSelectDate: return {350, "Please use Calendar to Select the Date"};
@@ -56,6 +61,8 @@ DateInstruction InstructionOf(int selectionMode) {
   }
 }
 
+// The six numbers the header shows: RecentDraws row EntryRow in the Enter Data
+// selection, the archive record SelectedDraw in the other two.
 std::array<int, 6> HeaderNumbers(int selectionMode) {
   std::array<int, 6> numbers{};
   if (selectionMode == mode::EnterDataSelectDate) {
@@ -66,6 +73,8 @@ std::array<int, 6> HeaderNumbers(int selectionMode) {
   }
   return numbers;
 }
+
+}  // namespace
 
 const WindowDescriptor DateSelectWindow::kFrequencyChartSelectDate{
     .title = "Frequency Chart - Select Date",

@@ -4,23 +4,9 @@
 // the steps through the draws (in the shared command table). One class; the
 // descriptor decides title, buttons, menu and where the choice starts.
 
-#include <array>
-
 #include "shell/analysis_window.h"
 
 namespace lotto {
-
-// A selection's instruction line.
-struct DateInstruction {
-  int x;
-  const char* text;
-};
-// The instruction of the selection of `selectionMode` (5, 7 or 8).
-DateInstruction InstructionOf(int selectionMode);
-
-// The six numbers the header shows: RecentDraws row EntryRow in the Enter Data
-// selection, the archive record SelectedDraw in the other two.
-std::array<int, 6> HeaderNumbers(int selectionMode);
 
 class DateSelectWindow : public AnalysisWindow {
  public:

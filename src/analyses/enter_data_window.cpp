@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <sstream>
+#include <string>
 
+#include "history/draw_history.h"
 #include "platform/window_system.h"
 #include "shell/commands.h"
 #include "shell/drawing.h"
@@ -50,10 +52,11 @@ std::string WrapLines(const std::string& text, std::size_t width) {
   return wrapped + line;
 }
 
-}  // namespace
-
+// Whether a press at this client point is a click in the grid (the bounds themselves
+// are outside).
 bool InEntryGrid(platform::Point p) { return p.x > 62 && p.x < 303 && p.y > 142 && p.y < 411; }
 
+// The number whose grid cell holds the point, or 0 beyond the grid's columns and rows.
 int NumberAtEntryPoint(platform::Point p) {
   const int column = static_cast<int>((p.x - 58) / 41.0);
   const int row = static_cast<int>((p.y - 140) / 39.0);
@@ -61,6 +64,7 @@ int NumberAtEntryPoint(platform::Point p) {
   return kGridRows * column + row + 1;
 }
 
+// Each number's cell frame and selection frame, in client coordinates.
 platform::Rect EntryCellFrame(int n) {
   const int c = GridColumn(n), r = GridRow(n);
   return {41 * c + 61, 39 * r + 141, 41 * c + 98, 39 * r + 176};
@@ -71,6 +75,13 @@ platform::Rect EntrySelectionFrame(int n) {
   return {41 * c + 67, 39 * r + 146, 41 * c + 93, 39 * r + 172};
 }
 
+// What one click did to the places.
+struct EntryToggle {
+  int deselected = 0;  // the number taken out of its place, or 0
+};
+// Takes `number` out of its place if it is in one, else puts it into the first empty
+// place (a seventh number is ignored); then sorts the places, so that empty places
+// come first and no number is in two places.
 EntryToggle ToggleEntry(DrawRecord& places, int number) {
   EntryToggle toggle;
   const auto held = std::find(places.begin(), places.end(), number);
@@ -89,11 +100,14 @@ bool EntryComplete(const DrawRecord& places) {
   return std::find(places.begin(), places.end(), 0) == places.end();
 }
 
+// The message of a save of the draw of `dateText` that failed for `reason`.
 std::string SaveFailureText(const std::string& dateText, const std::string& reason) {
   return "The numbers for " + dateText + " were not saved.\n\n" + WrapLines(reason, 60) +
          "\n\nNothing was changed. The entry stays open: try again, or leave it\n"
          "with \"Exit without Saving\".";
 }
+
+}  // namespace
 
 const WindowDescriptor EnterDataWindow::kDescriptor{
     .title = "Enter New Data",
