@@ -30,6 +30,7 @@ class UsageFormatter : public CLI::Formatter {
     for (const CLI::Option* option : app.get_options()) {
       if (option->get_positional()) line += " " + option->get_name(true);
     }
+    if (!app.get_subcommands({}).empty()) line += " COMMAND ...";
     return line;
   }
 };

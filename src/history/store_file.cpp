@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "history/store_backup.h"
 #include "platform/atomic_file.h"
 #include "platform/file_location.h"
 
@@ -277,6 +278,7 @@ std::optional<std::string> LoadStore(const std::string& path, const platform::Fi
 std::optional<std::string> PersistStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive) {
   if (!storeFile) return std::nullopt;
   if (readOnlyReason) return readOnlyReason;
+  if (auto failure = BackUpStoreFile(*storeFile)) return failure;
   return platform::ReplaceFile(*storeFile, EncodeStoreImage(ring, archive), {"the draws could not be saved", 0600});
 }
 

@@ -65,9 +65,9 @@ std::optional<std::string> LoadStore(const std::string& path, const platform::Fi
 const std::optional<std::string>& StoreReadOnlyReason();
 
 // Writes the image to the store file, if one is set, through a link to the file it
-// names; an existing file keeps its mode, a new one is private (0600). The folder is
-// never created here: the default one exists since start-up, any other is the user's.
-// nullopt on success.
+// names, after keeping the file as it was as its backup (store_backup.h); an existing
+// file keeps its mode, a new one is private (0600). The folder is never created here:
+// the default one exists since start-up, any other is the user's. nullopt on success.
 std::optional<std::string> PersistStoreImage(const DrawHistoryRing& ring, const std::vector<DrawRecord>& archive);
 
 // Writes the store image in memory to `path` in the store file format, atomically.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Folders depend one way: platform <- history, resources <- shell <- analyses <- apps.
+# Folders depend one way: platform <- history, resources <- shell <- analyses <- records <- apps.
 # Fails when a source includes a header of a folder it may not depend on.
 set -u
 src="$1"
@@ -9,6 +9,7 @@ declare -A allowed=(
   [resources]="resources platform"
   [shell]="shell history resources platform"
   [analyses]="analyses shell history resources platform"
+  [records]="records analyses shell history resources platform"
 )
 status=0
 for folder in "${!allowed[@]}"; do

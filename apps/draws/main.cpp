@@ -1,0 +1,127 @@
+// lotto642-draws: the draws of the program's store file on the command line.
+//
+//   lotto642-draws [--store PATH] COMMAND ...
+//     list [--from INDEX] [--to INDEX] | export FILE.csv | import [--replace] FILE.csv
+//     | stats [--last N] | check | restore-backup
+//
+// Exit status: 0 done, 1 a data error, 2 a misuse of the command line.
+
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "common/command_line.h"
+#include "history/store_file.h"
+#include "records/draws_tool.h"
+
+namespace {
+
+using lotto::records::kUsageError;
+
+struct Options {
+  std::string store = lotto::DefaultStorePath();
+  std::optional<int> from, to, last;
+  std::string file;
+  bool replace = false;
+};
+
+// A check that the text is a whole number of `least` or more (CLI11's own range
+// message prints the largest double).
+std::function<std::string(const std::string&)> WholeNumber(int least, std::string message) {
+  return [least, message](const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    return digits && std::stoi(text) >= least ? std::string() : message;
+  };
+}
+
+using Command = std::function<int(const Options&, lotto::records::Output)>;
+
+CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& what) {
+  CLI::App* command = app.add_subcommand(name, what);
+  command->formatter(app.get_formatter());
+  command->fallthrough();  // --store also after the command
+  return command;
+}
+
+// Reads the command line into `options` and the command to run into `run`; or the
+// status to end with at once, after --help, --version or a misuse.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options, Command& run) {
+  CLI::App app("The draws of the Talmoria 'Lotto 6/42' Analyzer's store file: list, export,\n"
+               "import, statistics, check, and undo of the last save.",
+               lotto::records::kToolName);
+  lotto::cli::Prepare(app, std::string(lotto::records::kToolName) + " " + LOTTO_VERSION);
+  app.add_option("--store", options.store,
+                 "The store file to work on (default: the program's, $XDG_DATA_HOME/lotto642/draws.img "
+                 "or ~/.local/share/lotto642/draws.img)")
+      ->type_name("PATH");
+  app.require_subcommand(1);
+
+  CLI::App* list = AddCommand(app, "list", "One line per draw: index, date, the six numbers");
+  list->add_option("--from", options.from, "The first draw listed (default 0, the first draw)")
+      ->type_name("INDEX")
+      ->check(WholeNumber(0, "INDEX must be a draw index, a whole number of 0 or more"));
+  list->add_option("--to", options.to, "The last draw listed (default: the newest)")
+      ->type_name("INDEX")
+      ->check(WholeNumber(0, "INDEX must be a draw index, a whole number of 0 or more"));
+  list->callback([&] { run = [](const Options& o, auto io) { return lotto::records::ListDraws(o.store, o.from, o.to, io); }; });
+
+  CLI::App* exportCommand =
+      AddCommand(app, "export", "Every draw as CSV: index,date,n1,...,n6, dates as YYYY-MM-DD");
+  exportCommand->add_option("FILE", options.file, "The CSV file to write, or - for standard output")->required();
+  exportCommand->callback(
+      [&] { run = [](const Options& o, auto io) { return lotto::records::ExportDraws(o.store, o.file, io); }; });
+
+  CLI::App* import = AddCommand(app, "import", "Adds the draws of a CSV file that follow the newest stored one");
+  import->footer(
+      "The file is read as export writes it. Every row is checked before anything is written: its\n"
+      "date must be the next Wednesday or Saturday after the row above, its numbers six different\n"
+      "ones from 1 to 42. A row for a stored draw with other numbers is a conflict, refused unless\n"
+      "--replace is given. The rows are saved in one atomic save, all of them or none.");
+  import->add_flag("--replace", options.replace, "Overwrite stored draws that the file gives other numbers");
+  import->add_option("FILE", options.file, "The CSV file to read, or - for standard input")->required();
+  import->callback([&] {
+    run = [](const Options& o, auto io) { return lotto::records::ImportDraws(o.store, o.file, o.replace, io); };
+  });
+
+  CLI::App* stats = AddCommand(app, "stats", "Counts and skips of every number against a fair draw's");
+  stats->footer(
+      "For each number: its count over the last N draws beside the count a fair draw expects, the\n"
+      "chance of a count that far off, and its mean skip beside the 6 of a fair draw; for the whole\n"
+      "table the chi-square statistic with its p-value.");
+  stats->add_option("--last", options.last, "Count only the last N draws (default: all)")
+      ->type_name("N")
+      ->check(WholeNumber(1, "N must be a whole number of 1 or more"));
+  stats->callback(
+      [&] { run = [](const Options& o, auto io) { return lotto::records::ShowStatistics(o.store, o.last, io); }; });
+
+  AddCommand(app, "check", "Validates the store file as the program does; \"ok\" or what is wrong")
+      ->callback([&] { run = [](const Options& o, auto io) { return lotto::records::CheckStore(o.store, io); }; });
+
+  AddCommand(app, "restore-backup", "Swaps the store file with its backup, the image before the last save")
+      ->callback([&] { run = [](const Options& o, auto io) { return lotto::records::RestoreBackup(o.store, io); }; });
+
+  app.footer(
+      "lotto642-draws COMMAND --help tells more of a command. Every save keeps the image it\n"
+      "replaces as PATH.bak, which restore-backup puts back (and a second restore-backup swaps\n"
+      "back again). import and restore-backup take the program's lock: they refuse to write\n"
+      "while lotto642 runs on the store.\n\n"
+      "Exit status: 0 done; 1 a data error (a file that cannot be read or is not valid, rows\n"
+      "that cannot be imported, a store in use); 2 a misuse of the command line.");
+  return lotto::cli::Parse(app, argc, argv, kUsageError);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  Command run;
+  if (const auto status = ParseCommandLine(argc, argv, options, run)) return *status;
+  try {
+    return run(options, {std::cout, std::cerr});
+  } catch (const std::exception& e) {
+    std::cerr << lotto::records::kToolName << ": " << e.what() << '\n';
+    return lotto::records::kDataError;
+  }
+}

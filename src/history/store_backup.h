@@ -1,0 +1,34 @@
+#pragma once
+// One generation of backup beside the store file: before every save the image on
+// disk is kept as draws.img.bak, so that a wrong save can be undone, by hand or with
+// `lotto642-draws restore-backup`.
+
+#include <optional>
+#include <string>
+
+namespace lotto {
+
+// The backup of the store file at `store`: the same name with ".bak" added.
+std::string BackupPathOf(const std::string& store);
+
+// Run before a save: replaces the backup, atomically, by a copy of the store file as
+// it is now. Without a store file there is nothing to keep and the backup is left as
+// it is. nullopt on success, else the message, which names the file.
+std::optional<std::string> BackUpStoreFile(const std::string& store);
+
+// What SwapStoreWithBackup did.
+enum class BackupSwap {
+  Exchanged,  // the store file now holds the backup's image and the backup the store's
+  Moved,      // there was no store file: the backup became the store file
+};
+
+// Puts the backup in the place of the store file and the store file in the place of
+// the backup, so that a second call undoes the first. The caller checks that the
+// backup is a valid store first.
+struct BackupSwapResult {
+  std::optional<BackupSwap> done;
+  std::string failure;  // when !done: names the file and the reason
+};
+BackupSwapResult SwapStoreWithBackup(const std::string& store);
+
+}  // namespace lotto

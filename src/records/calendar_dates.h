@@ -1,0 +1,33 @@
+#pragma once
+// Draw dates as files carry them (ISO "YYYY-MM-DD"), and the way back from a calendar
+// date to its draw, built on the program's own date functions (history/dates.h).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lotto::records {
+
+struct CalendarDate {
+  int year = 0, month = 0, day = 0;
+  friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+};
+
+CalendarDate CalendarDateOfDraw(int drawIndex);  // 0..kLastDrawIndex
+std::string IsoDate(const CalendarDate& date);   // "1995-03-01"
+// "YYYY-MM-DD" with a month 1..12 and a day that month has; nullopt otherwise.
+std::optional<CalendarDate> ParseIsoDate(std::string_view text);
+
+// True from the first draw's date to the last date the program can express.
+bool WithinDrawSchedule(const CalendarDate& date);
+// "Sunday" .. "Saturday", for a date WithinDrawSchedule.
+const char* WeekdayOf(const CalendarDate& date);
+// The draw held on this date, or nullopt when there is none (not a Wednesday or
+// Saturday, or outside the schedule).
+std::optional<int> DrawIndexOn(const CalendarDate& date);
+
+// "Wednesday March  1, 1995 (draw 0)": how the messages name a draw.
+std::string DrawName(int drawIndex);
+
+}  // namespace lotto::records

@@ -1,0 +1,243 @@
+#include "records/draws_tool.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "history/dates.h"
+#include "history/store_backup.h"
+#include "records/calendar_dates.h"
+#include "records/draw_import.h"
+#include "records/draw_statistics.h"
+#include "records/draws_csv.h"
+#include "records/store_access.h"
+
+namespace lotto::records {
+
+namespace {
+
+// Far more than the 9362 draws the program can date take as CSV; a larger file is
+// not a draw file, and is not read into memory.
+constexpr std::uintmax_t kLargestImport = 4 * 1024 * 1024;
+// Enough problems to fix at one go; the rest are counted.
+constexpr std::size_t kProblemsShown = 30;
+
+std::ostream& Error(const Output& io) { return io.err << kToolName << ": "; }
+
+// The store, or nullopt after saying why not.
+std::optional<StoreRead> Read(const std::string& store, const Output& io) {
+  auto read = ReadStore(store);
+  if (auto* failure = std::get_if<std::string>(&read)) {
+    Error(io) << *failure << '\n';
+    return std::nullopt;
+  }
+  return std::get<StoreRead>(std::move(read));
+}
+
+std::string NewestText(const StoreImage& image) {
+  const int draws = DrawsIn(image);
+  if (draws == 0) return "no draws";
+  return std::to_string(draws) + (draws == 1 ? " draw" : " draws") + ", the newest on " + DrawName(draws - 1);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
+
+std::optional<std::string> ReadText(const std::string& file, const Output& io) {
+  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > kLargestImport) {
+    Error(io) << file << ": " << size << " bytes is too large for a file of draws\n";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in || std::filesystem::is_directory(file, error)) {
+    Error(io) << file << ": cannot be read: " << (in ? "it is a folder" : std::strerror(errno)) << '\n';
+    return std::nullopt;
+  }
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void ReportProblems(const std::string& file, const ImportPlan& plan, const Output& io) {
+  for (std::size_t i = 0; i < plan.problems.size() && i < kProblemsShown; ++i)
+    Error(io) << file << ":" << plan.problems[i].line << ": " << plan.problems[i].what << '\n';
+  if (plan.problems.size() > kProblemsShown)
+    Error(io) << file << ": and " << plan.problems.size() - kProblemsShown << " more problems\n";
+  Error(io) << file << ": nothing was imported (" << plan.problems.size()
+            << (plan.problems.size() == 1 ? " problem" : " problems") << ")\n";
+}
+
+std::string ImportSummary(const ImportPlan& plan) {
+  std::string text;
+  if (!plan.added.empty()) {
+    text += std::to_string(plan.added.size()) + (plan.added.size() == 1 ? " new draw" : " new draws") + " (" +
+            DrawName(plan.added.front().index) +
+            (plan.added.size() > 1 ? " to " + DrawName(plan.added.back().index) : "") + ")";
+  } else {
+    text += "no new draws";
+  }
+  text += ", " + std::to_string(plan.corrected.size()) + " corrected, " + std::to_string(plan.unchanged) + " unchanged";
+  return text;
+}
+
+// The lock the running program holds, taken before anything is written.
+bool Lock(const std::string& store, const Output& io) {
+  if (LockStoreForWriting(store)) return true;
+  Error(io) << store << ": the store is in use by a running copy of lotto642 (or of " << kToolName
+            << "); close it and try again. Nothing was changed.\n";
+  return false;
+}
+
+}  // namespace
+
+int ListDraws(const std::string& store, std::optional<int> from, std::optional<int> to, Output io) {
+  if (from && to && *from > *to) {
+    Error(io) << "--from " << *from << " is after --to " << *to << '\n';
+    return kUsageError;
+  }
+  const auto read = Read(store, io);
+  if (!read) return kDataError;
+  const int draws = DrawsIn(read->image);
+  const int first = from.value_or(0);
+  if (first >= draws && (from || draws > 0)) {
+    Error(io) << "there is no draw " << first << ": the store holds "
+              << (draws ? "draws 0 to " + std::to_string(draws - 1) : std::string("no draws")) << '\n';
+    return kDataError;
+  }
+  const int last = std::min(to.value_or(draws - 1), draws - 1);
+  for (int index = first; index <= last; ++index) {
+    const DrawRecord& numbers = read->image.archive[static_cast<std::size_t>(index)];
+    char line[96];
+    std::snprintf(line, sizeof line, "%5d  %-28s  %2d %2d %2d %2d %2d %2d\n", index,
+                  DateText(DateOfDraw(static_cast<std::int16_t>(index))).c_str(), numbers[0], numbers[1], numbers[2],
+                  numbers[3], numbers[4], numbers[5]);
+    io.out << line;
+  }
+  return kDone;
+}
+
+int ExportDraws(const std::string& store, const std::string& file, Output io) {
+  const auto read = Read(store, io);
+  if (!read) return kDataError;
+  const std::string csv = DrawsCsv(read->image);
+  if (file == "-") {
+    io.out << csv;
+    return kDone;
+  }
+  // A slip of the keyboard must not turn the store into a text file.
+  if (SameFile(file, store) || SameFile(file, BackupPathOf(store))) {
+    Error(io) << file << " is the store file or its backup; export into another file\n";
+    return kDataError;
+  }
+  if (auto failure = WriteFileAtomically(file, {csv.begin(), csv.end()})) {
+    Error(io) << *failure << '\n';
+    return kDataError;
+  }
+  io.out << "exported " << NewestText(read->image) << " to " << file << '\n';
+  return kDone;
+}
+
+int ImportDraws(const std::string& store, const std::string& file, bool replace, Output io) {
+  const std::optional<std::string> text = ReadText(file, io);
+  if (!text) return kDataError;
+  if (!Lock(store, io)) return kDataError;
+  const auto read = Read(store, io);
+  if (!read) return kDataError;
+
+  const ImportPlan plan = PlanImport(read->image, CsvDataLines(*text), replace);
+  if (!plan.problems.empty()) {
+    ReportProblems(file, plan, io);
+    return kDataError;
+  }
+  if (!plan.changesStore()) {
+    io.out << "nothing to import from " << file << ": " << ImportSummary(plan) << "; the store is as it was\n";
+    return kDone;
+  }
+  const auto changed = ApplyImport(read->image, plan);
+  if (auto* failure = std::get_if<std::string>(&changed)) {
+    Error(io) << *failure << " Nothing was imported.\n";
+    return kDataError;
+  }
+  if (auto failure = SaveStore(store, std::get<StoreImage>(changed))) {
+    Error(io) << *failure << " Nothing was imported.\n";
+    return kDataError;
+  }
+  io.out << "imported " << file << ": " << ImportSummary(plan) << "; the store now holds "
+         << NewestText(std::get<StoreImage>(changed)) << '\n';
+  if (read->fileExists) io.out << "the image before this import is kept as " << BackupPathOf(store) << '\n';
+  return kDone;
+}
+
+int ShowStatistics(const std::string& store, std::optional<int> last, Output io) {
+  const auto read = Read(store, io);
+  if (!read) return kDataError;
+  const int draws = DrawsIn(read->image);
+  if (last && *last > draws)
+    io.out << "Only " << draws << " draws are stored; all of them are counted.\n";
+  const std::span<const DrawRecord> archive(read->image.archive.data(), static_cast<std::size_t>(draws));
+  io.out << StatisticsReport(ComputeStatistics(archive, last.value_or(draws)));
+  return kDone;
+}
+
+int CheckStore(const std::string& store, Output io) {
+  const auto read = Read(store, io);
+  if (!read) return kDataError;
+  if (read->fileExists) {
+    io.out << "ok: " << NewestText(read->image) << '\n';
+  } else {
+    io.out << "ok: there is no store file " << store << " yet; the program starts with its built-in "
+           << NewestText(read->image) << '\n';
+  }
+  const std::string backup = BackupPathOf(store);
+  std::error_code error;
+  if (std::filesystem::exists(backup, error)) {
+    auto kept = ReadStore(backup);
+    if (auto* failure = std::get_if<std::string>(&kept)) {
+      io.out << "the backup is not usable: " << *failure << '\n';
+    } else {
+      io.out << "backup " << backup << ": " << NewestText(std::get<StoreRead>(kept).image) << '\n';
+    }
+  }
+  return kDone;
+}
+
+int RestoreBackup(const std::string& store, Output io) {
+  if (!Lock(store, io)) return kDataError;
+  const std::string backup = BackupPathOf(store);
+  std::error_code error;
+  if (!std::filesystem::exists(backup, error)) {
+    Error(io) << "there is no backup " << backup << " to restore; nothing was changed\n";
+    return kDataError;
+  }
+  // Only a valid image may take the store's place, or the program would refuse to start.
+  const auto kept = Read(backup, io);
+  if (!kept) {
+    Error(io) << "the backup is not restored; nothing was changed\n";
+    return kDataError;
+  }
+  auto current = ReadStore(store);
+  const BackupSwapResult swap = SwapStoreWithBackup(store);
+  if (!swap.done) {
+    Error(io) << swap.failure << '\n';
+    return kDataError;
+  }
+  io.out << "restored " << backup << " as " << store << ": the store now holds " << NewestText(kept->image) << '\n';
+  if (*swap.done == BackupSwap::Exchanged) {
+    const auto* replaced = std::get_if<StoreRead>(&current);
+    io.out << "the image it replaced"
+           << (replaced ? " (" + NewestText(replaced->image) + ")" : std::string())
+           << " is now the backup; restore-backup again swaps them back\n";
+  } else {
+    io.out << "there was no store file before, so there is no backup now\n";
+  }
+  return kDone;
+}
+
+}  // namespace lotto::records
