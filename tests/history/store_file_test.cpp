@@ -77,10 +77,15 @@ TEST_F(StoreFileTest, NoFileMeansBuiltInDrawsAndTheFirstSaveWritesIt) {
   ASSERT_EQ(SaveDraw(209, fresh), std::nullopt);
   EXPECT_EQ(ReadFile(store_), StoreImageBytes());
   EXPECT_EQ(ReadFile(store_).size(), 2514u);
+  // Only the store file is in the folder: the temporary was renamed over it, and there
+  // was no file before to keep as the backup.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  const Bytes first = StoreImageBytes();
   ASSERT_EQ(SaveDraw(3, {1, 2, 3, 4, 5, 6}), std::nullopt);
   EXPECT_EQ(ReadFile(store_), StoreImageBytes());
-  // Only the store file is left in the folder: the temporary was renamed over it.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  // The store file and the image it replaced, and nothing else.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+  EXPECT_EQ(ReadFile(store_.string() + ".bak"), first);
 
   const Bytes saved = StoreImageBytes();
   ResetToBuiltInImage();

@@ -1,0 +1,128 @@
+// The backup kept beside the store file: the image before the last save, and the swap
+// that puts it back.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "history/builtin_image.h"
+#include "history/draw_history.h"
+#include "history/store_backup.h"
+#include "history/store_file.h"
+
+namespace lotto {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class StoreBackupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetToBuiltInImage();
+    char name[] = "/tmp/lotto642-backup-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    folder_ = name;
+    store_ = (folder_ / "draws.img").string();
+    backup_ = BackupPathOf(store_);
+  }
+  void TearDown() override {
+    ResetToBuiltInImage();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  std::size_t FilesInFolder() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+  }
+  fs::path folder_;
+  std::string store_, backup_;
+};
+
+TEST_F(StoreBackupTest, HoldsExactlyTheImageBeforeTheLastSave) {
+  EXPECT_EQ(backup_, store_ + ".bak");
+  ASSERT_EQ(LoadStore(store_), std::nullopt);
+  // New draws and corrections of the newest, the oldest and a middle row, so that the
+  // file grows and also keeps its size.
+  const struct {
+    int row;
+    DrawRecord numbers;
+  } saves[] = {
+      {209, {1, 2, 3, 4, 5, 6}}, {208, {7, 8, 9, 10, 11, 12}}, {209, {13, 14, 15, 16, 17, 18}},
+      {1, {19, 20, 21, 22, 23, 24}}, {100, {42, 41, 40, 39, 38, 37}},
+  };
+  for (const auto& save : saves) {
+    SCOPED_TRACE("row " + std::to_string(save.row));
+    const bool hadFile = fs::exists(store_);
+    const Bytes before = hadFile ? ReadFile(store_) : Bytes{};
+    ASSERT_EQ(SaveDraw(save.row, save.numbers), std::nullopt);
+    EXPECT_EQ(ReadFile(store_), StoreImageBytes());
+    if (hadFile) {
+      EXPECT_EQ(ReadFile(backup_), before);
+    } else {
+      EXPECT_FALSE(fs::exists(backup_));  // the first save has nothing to keep
+    }
+  }
+  EXPECT_EQ(FilesInFolder(), 2u);  // no temporary left over
+}
+
+// A save that cannot keep the previous image does not happen: the undo it promises
+// would be gone.
+TEST_F(StoreBackupTest, ABackupThatCannotBeWrittenStopsTheSave) {
+  const Bytes builtIn(kBuiltInImage.begin(), kBuiltInImage.end());
+  WriteFile(store_, builtIn);
+  ASSERT_EQ(LoadStore(store_), std::nullopt);
+  fs::create_directories(fs::path(backup_) / "in the way");  // a folder cannot be replaced by a file
+
+  const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->find(backup_), std::string::npos) << *message;
+  EXPECT_EQ(ReadFile(store_), builtIn);
+  EXPECT_EQ(StoreImageBytes(), builtIn);
+  EXPECT_EQ(TotalDraws, 209);
+  EXPECT_EQ(FilesInFolder(), 2u);  // the store and the folder in the way
+}
+
+TEST_F(StoreBackupTest, SwapPutsTheBackupInPlaceAndASecondSwapUndoesIt) {
+  const Bytes a{1, 2, 3}, b{4, 5, 6, 7};
+  WriteFile(store_, a);
+  WriteFile(backup_, b);
+  for (int round = 0; round < 2; ++round) {
+    const BackupSwapResult swap = SwapStoreWithBackup(store_);
+    ASSERT_TRUE(swap.done) << swap.failure;
+    EXPECT_EQ(*swap.done, BackupSwap::Exchanged);
+    EXPECT_EQ(ReadFile(store_), round == 0 ? b : a);
+    EXPECT_EQ(ReadFile(backup_), round == 0 ? a : b);
+  }
+  EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+TEST_F(StoreBackupTest, SwapWithoutAStoreFileMovesTheBackupAndWithoutABackupFails) {
+  const BackupSwapResult nothing = SwapStoreWithBackup(store_);
+  EXPECT_FALSE(nothing.done);
+  EXPECT_NE(nothing.failure.find(backup_), std::string::npos) << nothing.failure;
+  EXPECT_EQ(FilesInFolder(), 0u);
+
+  const Bytes kept{9, 9, 9};
+  WriteFile(backup_, kept);
+  const BackupSwapResult moved = SwapStoreWithBackup(store_);
+  ASSERT_TRUE(moved.done) << moved.failure;
+  EXPECT_EQ(*moved.done, BackupSwap::Moved);
+  EXPECT_EQ(ReadFile(store_), kept);
+  EXPECT_FALSE(fs::exists(backup_));
+}
+
+}  // namespace
+}  // namespace lotto
