@@ -99,10 +99,10 @@ std::string StatisticsReport(const DrawStatistics& s) {
     text += Padded(std::to_string(n), 6) + Padded(std::to_string(f.drawn), 7) + Padded(Fixed(f.expected, 2), 10) +
             Padded(Fixed(f.chance, 3), 8) + Padded(std::to_string(f.skips), 7) +
             Padded(f.skips ? Fixed(f.meanSkip, 2) : "-", 11) +
-            Padded(std::to_string(f.currentSkip) + (f.everDrawn ? "" : " (never drawn)"), 14) + "\n";
+            Padded(std::to_string(f.currentSkip), 14) + (f.everDrawn ? "" : " (never drawn)") + "\n";
   }
   text += "\nchi-square " + Fixed(s.chiSquare, 2) + " with " + std::to_string(s.freedom) +
-          " degrees of freedom, p = " + Fixed(s.pValue, 4) + "\n";
+          " degrees of freedom, p " + (s.pValue < 0.0001 ? "< 0.0001" : "= " + Fixed(s.pValue, 4)) + "\n";
   text +=
       "(p: the chance that a fair draw gives counts at least this uneven; below 0.05 the\n"
       "counts are unlikely to be chance alone. \"chance\" is the same for one number: with\n"
