@@ -1,0 +1,414 @@
+// lotto642-draws as a user runs it: its commands on store files in a folder of the
+// test's own, their output, exit statuses and what they leave on disk.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "history/single_instance.h"
+#include "records/calendar_dates.h"
+#include "records/draws_csv.h"
+#include "records_fixtures.h"
+#include "support/replay_harness.h"
+
+namespace lotto::records {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using lotto::testing::ReplayRun;
+using lotto::testing::SplitLines;
+
+std::string Tool() { return std::string(LOTTO_BINARY_DIR) + "/apps/lotto642-draws"; }
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteText(const std::string& path, const std::string& text) { WriteBytes(path, Bytes(text.begin(), text.end())); }
+
+Bytes Encoded(const StoreImage& image) { return EncodeStoreImage(image.ring, image.archive); }
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Starts the tool with its output thrown away; for tests that stop it from outside.
+pid_t Start(const std::vector<std::string>& args) {
+  std::vector<std::string> all{Tool()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? pid : -1;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class DrawsToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = lotto::testing::MakeTempDir();
+    store_ = folder_ + "/draws.img";
+    backup_ = store_ + ".bak";
+  }
+  void TearDown() override { ResetToBuiltInImage(); }
+
+  ReplayRun Run(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--store", store_});
+    return lotto::testing::RunProgram(Tool(), args);
+  }
+  std::string Csv(const std::string& name, const std::string& rows) const {
+    const std::string path = folder_ + "/" + name;
+    WriteText(path, std::string(kCsvHeader) + "\n" + rows);
+    return path;
+  }
+
+  std::string folder_, store_, backup_;
+};
+
+TEST_F(DrawsToolTest, HelpVersionAndMisuse) {
+  const ReplayRun help = lotto::testing::RunProgram(Tool(), {"--help"});
+  EXPECT_EQ(help.exitCode, 0) << help.err;
+  EXPECT_NE(help.out.find("Usage: lotto642-draws [--version] [--help] [--store PATH] COMMAND ..."), std::string::npos)
+      << help.out;
+  for (const char* command : {"list", "export", "import", "stats", "check", "restore-backup"})
+    EXPECT_NE(help.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+  const ReplayRun importHelp = lotto::testing::RunProgram(Tool(), {"import", "--help"});
+  EXPECT_EQ(importHelp.exitCode, 0);
+  EXPECT_NE(importHelp.out.find("Usage: lotto642-draws import [--help] [--replace] FILE"), std::string::npos)
+      << importHelp.out;
+  const ReplayRun version = lotto::testing::RunProgram(Tool(), {"--version"});
+  EXPECT_EQ(version.out.rfind("lotto642-draws ", 0), 0u) << version.out;
+
+  const std::vector<std::vector<std::string>> misuses = {
+      {}, {"frobnicate"}, {"import"}, {"export"}, {"list", "--from", "x"}, {"list", "--to", "-1"},
+      {"stats", "--last", "0"}, {"list", "--from", "5", "--to", "2"}, {"check", "extra"},
+  };
+  for (const auto& args : misuses) {
+    const ReplayRun run = Run(args);
+    SCOPED_TRACE(args.empty() ? "(nothing)" : args[0] + " ...");
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err.rfind("lotto642-draws: ", 0), 0u) << run.err;
+    EXPECT_FALSE(fs::exists(store_));
+  }
+}
+
+TEST_F(DrawsToolTest, ListAndCheckOnTheBuiltInImage) {
+  for (bool file : {false, true}) {
+    SCOPED_TRACE(file ? "store file of the built-in image" : "no store file");
+    if (file) WriteBytes(store_, testing::BuiltInBytes());
+    const ReplayRun list = Run({"list"});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    const auto lines = SplitLines(list.out);
+    ASSERT_EQ(lines.size(), 209u);
+    EXPECT_EQ(lines[0], "    0  Wednesday March  1, 1995       9 11 19 22 29 42");
+    EXPECT_EQ(lines[41], "   41  Saturday July 22, 1995        11 15 14 36 39 40");
+    EXPECT_EQ(lines[208], "  208  Wednesday February 26, 1997    4 10 16 18 26 29");
+
+    const ReplayRun check = Run({"check"});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.out, file ? "ok: 209 draws, the newest on Wednesday February 26, 1997 (draw 208)\n"
+                              : "ok: there is no store file " + store_ +
+                                    " yet; the program starts with its built-in 209 draws, the newest on "
+                                    "Wednesday February 26, 1997 (draw 208)\n");
+  }
+  const ReplayRun part = Run({"list", "--from", "207", "--to", "5000"});
+  EXPECT_EQ(SplitLines(part.out).size(), 2u) << part.out;
+  const ReplayRun past = Run({"list", "--from", "209"});
+  EXPECT_EQ(past.exitCode, 1);
+  EXPECT_NE(past.err.find("there is no draw 209: the store holds draws 0 to 208"), std::string::npos) << past.err;
+}
+
+TEST_F(DrawsToolTest, CheckNamesWhatIsWrongAndTheBackup) {
+  Bytes spoiled = testing::BuiltInBytes();
+  spoiled[1254 + 6 * 5 + 2] = 43;  // draw record 5
+  WriteBytes(store_, spoiled);
+  const ReplayRun bad = Run({"check"});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find(store_ + ": not a valid store file: draw record 5 holds 43"), std::string::npos) << bad.err;
+
+  WriteBytes(store_, testing::BuiltInBytes());
+  WriteBytes(backup_, Encoded(testing::Grown(3)));
+  const ReplayRun good = Run({"check"});
+  EXPECT_EQ(good.exitCode, 0) << good.err;
+  EXPECT_NE(good.out.find("backup " + backup_ + ": 212 draws, the newest on Saturday March  8, 1997 (draw 211)"),
+            std::string::npos)
+      << good.out;
+}
+
+TEST_F(DrawsToolTest, ImportSavesAllRowsAtOnceAndKeepsTheImageBefore) {
+  WriteBytes(store_, testing::BuiltInBytes());
+  const ReplayRun first = Run({"import", Csv("a.csv", "209,1997-03-01,1,2,3,4,5,6\n210,1997-03-05,7,8,9,10,11,12\n")});
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("2 new draws"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("kept as " + backup_), std::string::npos) << first.out;
+  EXPECT_EQ(ReadBytes(backup_), testing::BuiltInBytes());
+  const Bytes afterFirst = ReadBytes(store_);
+  EXPECT_EQ(afterFirst.size(), 2508u + 12);
+  EXPECT_EQ(SplitLines(Run({"list", "--from", "209"}).out),
+            (std::vector<std::string>{"  209  Saturday March  1, 1997        1  2  3  4  5  6",
+                                      "  210  Wednesday March  5, 1997       7  8  9 10 11 12"}));
+
+  // A correction: the backup moves on to the image before it.
+  const ReplayRun second = Run({"import", "--replace", Csv("b.csv", "210,1997-03-05,7,8,9,10,11,13\n")});
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(second.out.find("no new draws, 1 corrected"), std::string::npos) << second.out;
+  EXPECT_EQ(ReadBytes(backup_), afterFirst);
+
+  // A file that changes nothing saves nothing.
+  const Bytes afterSecond = ReadBytes(store_);
+  const ReplayRun same = Run({"import", Csv("c.csv", "210,1997-03-05,13,11,10,9,8,7\n")});
+  EXPECT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_NE(same.out.find("nothing to import"), std::string::npos) << same.out;
+  EXPECT_EQ(ReadBytes(store_), afterSecond);
+  EXPECT_EQ(ReadBytes(backup_), afterFirst);
+}
+
+TEST_F(DrawsToolTest, ARefusedImportLeavesEverythingAsItWas) {
+  struct Case {
+    const char* name;
+    const char* rows;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"gap", "209,1997-03-01,1,2,3,4,5,6\n211,1997-03-08,1,2,3,4,5,6\n", "bad.csv:3: a gap"},
+      {"wrong weekday", ",1997-03-01,1,2,3,4,5,6\n,1997-03-04,1,2,3,4,5,6\n", "bad.csv:3: 1997-03-04 is a Tuesday"},
+      {"repeated number", ",1997-03-01,1,2,3,4,6,6\n", "bad.csv:2: the number 6 appears twice"},
+      {"a 43", ",1997-03-01,1,2,3,4,5,6\n,1997-03-05,1,2,3,4,5,43\n", "bad.csv:3: \"43\" is not a number"},
+      {"conflict", "208,1997-02-26,1,2,3,4,5,6\n,1997-03-01,1,2,3,4,5,6\n", "bad.csv:2: a conflict"},
+  };
+  WriteBytes(store_, testing::BuiltInBytes());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReplayRun run = Run({"import", Csv("bad.csv", c.rows)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("lotto642-draws: " + folder_ + "/" + c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was imported (1 problem)"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadBytes(store_), testing::BuiltInBytes());
+    EXPECT_FALSE(fs::exists(backup_));
+  }
+  const ReplayRun missing = Run({"import", folder_ + "/no such.csv"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("no such.csv: cannot be read"), std::string::npos) << missing.err;
+}
+
+// A save that fails half-way: a file size limit lets the backup be written but not the
+// larger new image, as a disk that fills up would.
+TEST_F(DrawsToolTest, AnImportThatCannotBeSavedLeavesTheStoreAsItWas) {
+  WriteBytes(store_, testing::BuiltInBytes());
+  std::string rows;
+  for (int k = 0; k < 100; ++k) {
+    rows += ',';
+    rows += IsoDate(CalendarDateOfDraw(209 + k));
+    rows += ",1,2,3,4,5,";
+    rows += std::to_string(6 + k % 30);
+    rows += '\n';
+  }
+  const std::string csv = Csv("many.csv", rows);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // a failed write, not the end of the process (kept across exec)
+    const rlimit limit{2508 + 100, 2508 + 100};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(77);
+    const int devnull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devnull, 1);
+    ::dup2(devnull, 2);
+    ::execl(Tool().c_str(), Tool().c_str(), "--store", store_.c_str(), "import", csv.c_str(), nullptr);
+    ::_exit(99);
+  }
+  const int status = Wait(child);
+  if (status == 77) GTEST_SKIP() << "cannot limit the file size here";
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(ReadBytes(store_), testing::BuiltInBytes());
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"draws.img", "draws.img.bak", "draws.img.lock", "many.csv"}));
+}
+
+// Killed at any moment while it imports the fullest store there can be, the tool
+// leaves the store as it was or as the import makes it, and never anything else.
+TEST_F(DrawsToolTest, AnImportKilledAtAnyMomentLeavesTheOldOrTheNewStore) {
+  const StoreImage full = testing::Grown(kLastDrawIndex + 1 - 209);
+  const std::string csv = folder_ + "/all.csv";
+  WriteText(csv, DrawsCsv(full));
+  const Bytes before = Encoded(testing::EmptyCopy()), after = Encoded(full);
+  int oldSeen = 0, newSeen = 0;
+  for (int round = 0; round < 10; ++round) {
+    WriteBytes(store_, before);
+    const pid_t pid = Start({"--store", store_, "import", csv});
+    ASSERT_GT(pid, 0);
+    ::usleep(static_cast<useconds_t>(2000 + 6000 * round));
+    ::kill(pid, SIGKILL);
+    Wait(pid);
+    const Bytes left = ReadBytes(store_);
+    ASSERT_TRUE(left == before || left == after) << "round " << round << ": " << left.size() << " bytes";
+    (left == before ? oldSeen : newSeen)++;
+  }
+  // Both outcomes should have come up; if the machine is so fast or slow that only one
+  // did, the check above still held every time.
+  RecordProperty("old", oldSeen);
+  RecordProperty("new", newSeen);
+}
+
+TEST_F(DrawsToolTest, ExportThenImportIntoAnEmptyCopyGivesTheSameImageByteForByte) {
+  const StoreImage grown = testing::Grown(300);  // a ring that has wrapped twice
+  WriteBytes(store_, Encoded(grown));
+  const std::string csv = folder_ + "/draws.csv";
+  const ReplayRun exported = Run({"export", csv});
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_EQ(exported.out, "exported 509 draws, the newest on Wednesday January 12, 2000 (draw 508) to " + csv + "\n");
+
+  const std::string copy = folder_ + "/copy.img";
+  WriteBytes(copy, Encoded(testing::EmptyCopy()));
+  const ReplayRun imported = lotto::testing::RunProgram(Tool(), {"--store", copy, "import", csv});
+  EXPECT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(store_));
+  EXPECT_EQ(ReadBytes(copy + ".bak"), Encoded(testing::EmptyCopy()));
+
+  // To standard output, the same text.
+  const ReplayRun shown = Run({"export", "-"});
+  EXPECT_EQ(shown.out, DrawsCsv(grown));
+}
+
+TEST_F(DrawsToolTest, ExportRefusesTheStoreItselfAndAMissingFolder) {
+  WriteBytes(store_, testing::BuiltInBytes());
+  for (const std::string& target : {store_, folder_ + "/../" + fs::path(folder_).filename().string() + "/draws.img"}) {
+    const ReplayRun run = Run({"export", target});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("is the store file or its backup"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(store_), testing::BuiltInBytes());
+  }
+  const ReplayRun nowhere = Run({"export", folder_ + "/no folder/x.csv"});
+  EXPECT_EQ(nowhere.exitCode, 1);
+  EXPECT_NE(nowhere.err.find("x.csv"), std::string::npos) << nowhere.err;
+}
+
+TEST_F(DrawsToolTest, RestoreBackupUndoesTheLastSaveAndAgainRedoesIt) {
+  const ReplayRun none = Run({"restore-backup"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_NE(none.err.find("there is no backup " + backup_), std::string::npos) << none.err;
+
+  WriteBytes(store_, testing::BuiltInBytes());
+  ASSERT_EQ(Run({"import", Csv("a.csv", ",1997-03-01,1,2,3,4,5,6\n")}).exitCode, 0);
+  const Bytes imported = ReadBytes(store_);
+
+  const ReplayRun undo = Run({"restore-backup"});
+  EXPECT_EQ(undo.exitCode, 0) << undo.err;
+  EXPECT_EQ(undo.out, "restored " + backup_ + " as " + store_ +
+                          ": the store now holds 209 draws, the newest on Wednesday February 26, 1997 (draw 208)\n"
+                          "the image it replaced (210 draws, the newest on Saturday March  1, 1997 (draw 209)) is "
+                          "now the backup; restore-backup again swaps them back\n");
+  EXPECT_EQ(ReadBytes(store_), testing::BuiltInBytes());
+  EXPECT_EQ(ReadBytes(backup_), imported);
+  EXPECT_EQ(Run({"restore-backup"}).exitCode, 0);
+  EXPECT_EQ(ReadBytes(store_), imported);
+  EXPECT_EQ(ReadBytes(backup_), testing::BuiltInBytes());
+
+  // A backup that is not a store is not put in the store's place.
+  WriteBytes(backup_, {1, 2, 3});
+  const ReplayRun bad = Run({"restore-backup"});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("not restored; nothing was changed"), std::string::npos) << bad.err;
+  EXPECT_EQ(ReadBytes(store_), imported);
+}
+
+// While the program runs on the store, the tool writes nothing: the default store's
+// lock is the program's one-copy lock, another store's a lock file beside it.
+TEST_F(DrawsToolTest, ARunningProgramsLockRefusesEveryWrite) {
+  const std::string runtime = folder_ + "/run", data = folder_ + "/data";
+  const std::string defaultStore = data + "/lotto642/draws.img";
+  fs::create_directories(data + "/lotto642");
+  WriteBytes(defaultStore, testing::BuiltInBytes());
+  WriteBytes(store_, testing::BuiltInBytes());
+  WriteBytes(backup_, testing::BuiltInBytes());
+  const std::string csv = Csv("a.csv", ",1997-03-01,1,2,3,4,5,6\n");
+
+  for (const std::string& lock : {runtime + "/lotto642.lock", store_ + ".lock"}) {
+    SCOPED_TRACE(lock);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+      const char answer = AcquireInstanceLock(lock) ? 'y' : 'n';
+      (void)!::write(ready[1], &answer, 1);
+      ::pause();
+      ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+
+    const bool isDefault = lock.find("/run/") != std::string::npos;
+    const std::string target = isDefault ? defaultStore : store_;
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::vector<std::vector<std::string>> writes = {{"import", csv}, {"restore-backup"}};
+    for (auto args : writes) {
+      if (!isDefault) args.insert(args.begin(), {"--store", store_});
+      const ReplayRun run = lotto::testing::RunProgram(Tool(), args);
+      EXPECT_EQ(run.exitCode, 1) << args[0];
+      EXPECT_NE(run.err.find(target + ": the store is in use by a running copy of lotto642"), std::string::npos)
+          << run.err;
+      EXPECT_EQ(ReadBytes(target), testing::BuiltInBytes());
+    }
+    // Reading is fine meanwhile: saves replace the file in one step.
+    EXPECT_EQ(lotto::testing::RunProgram(Tool(), isDefault ? std::vector<std::string>{"check"}
+                                                            : std::vector<std::string>{"--store", store_, "check"})
+                  .exitCode,
+              0);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::unsetenv("XDG_DATA_HOME");
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+}
+
+TEST_F(DrawsToolTest, StatsOverTheLastDraws) {
+  const ReplayRun all = Run({"stats"});
+  EXPECT_EQ(all.exitCode, 0) << all.err;
+  EXPECT_NE(all.out.find("The last 209 draws, from Wednesday March  1, 1995 (draw 0)"), std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("chi-square "), std::string::npos);
+  EXPECT_NE(all.out.find(" with 41 degrees of freedom, p "), std::string::npos);
+  const ReplayRun last = Run({"stats", "--last", "52"});
+  EXPECT_NE(last.out.find("The last 52 draws, from Saturday August 31, 1996 (draw 157)"), std::string::npos)
+      << last.out;
+  const ReplayRun more = Run({"stats", "--last", "500"});
+  EXPECT_EQ(more.out.rfind("Only 209 draws are stored; all of them are counted.\nThe last 209 draws", 0), 0u)
+      << more.out;
+}
+
+}  // namespace
+}  // namespace lotto::records
