@@ -13,7 +13,7 @@ namespace platform {
 
 // Alt is Alt pressed and released alone (which opens the menu bar); AltF4 the
 // desktop's close key.
-enum class Key { Enter, Escape, Tab, Space, Up, Down, Left, Right, Alt, F10, AltF4, Character };
+enum class Key { Enter, Escape, Tab, Space, Up, Down, Left, Right, Alt, F10, AltF4, F12, Character };
 
 struct InputEvent {
   enum class Type {

@@ -37,6 +37,7 @@ const std::map<std::string, Key>& namedKeys() {
       {"enter", Key::Enter}, {"escape", Key::Escape}, {"tab", Key::Tab},   {"space", Key::Space},
       {"up", Key::Up},       {"down", Key::Down},     {"left", Key::Left}, {"right", Key::Right},
       {"alt", Key::Alt},     {"f10", Key::F10},       {"alt+f4", Key::AltF4},
+      {"f12", Key::F12},
   };
   return keys;
 }

@@ -34,6 +34,7 @@ std::optional<Key> keyOf(SDL_Keycode code, char& character) {
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_F10: return Key::F10;
+    case SDLK_F12: return Key::F12;
     default: break;
   }
   if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) {

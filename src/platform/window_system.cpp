@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <deque>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -63,6 +64,8 @@ struct WindowSystem::Impl {
   Window* focus = nullptr;
   std::vector<DialogWindow*> modals;
   std::deque<Message> queue;
+  std::map<Key, std::function<void()>> hotKeys;
+  std::deque<Key> hotKeysPressed;  // run after the next paint
   Region desktopUpdate{Rect{0, 0, Framebuffer::kWidth, Framebuffer::kHeight}};
   MenuTracker menu;
   ButtonCapture capture;
@@ -399,6 +402,12 @@ struct WindowSystem::Impl {
         deliver(m);
       }
       paintAll();
+      if (!hotKeysPressed.empty()) {
+        const Key key = hotKeysPressed.front();
+        hotKeysPressed.pop_front();
+        call([&] { hotKeys.at(key)(); });
+        continue;
+      }
       if (queue.empty()) break;
     }
     if (depth == 0) graveyard.clear();
@@ -520,6 +529,10 @@ struct WindowSystem::Impl {
   }
 
   void keyDown(const InputEvent& e) {
+    if (hotKeys.count(e.key) != 0) {
+      hotKeysPressed.push_back(e.key);
+      return;
+    }
     if (e.key == Key::AltF4) {
       closeKey();
       return;
@@ -647,6 +660,8 @@ void WindowSystem::messageBox(Window* parent, const std::string& caption, const 
   const DialogTemplate box = BuildMessageBox(font_, caption, text, {{1, "OK"}});
   impl_->runDialog(std::make_unique<DialogWindow>(box, parent, font_), box.name);
 }
+
+void WindowSystem::setHotKey(Key key, std::function<void()> action) { impl_->hotKeys[key] = std::move(action); }
 
 void WindowSystem::run() {
   processPending();

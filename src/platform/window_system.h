@@ -14,6 +14,7 @@
 // Paints happen when the queue is empty, bottom window first, each with a device
 // context clipped to its update region.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,11 @@ class WindowSystem {
   int runModal(const DialogTemplate& dialog, Window& parent);
   // The standard message box: caption, a few lines of text, "OK".
   void messageBox(Window* parent, const std::string& caption, const std::string& text);
+
+  // A key the application handles itself wherever the focus is (in a dialog or with a
+  // menu open too), instead of the layer. The action runs once the screen has been
+  // painted after the key press, so it sees what the user saw; it may open dialogs.
+  void setHotKey(Key key, std::function<void()> action);
 
   // The message loop: until the main window is destroyed or input ends.
   void run();

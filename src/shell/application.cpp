@@ -4,6 +4,7 @@
 
 #include "history/store_file.h"
 #include "shell/main_window.h"
+#include "shell/view_picture.h"
 
 namespace lotto {
 
@@ -19,6 +20,7 @@ Application::Application(platform::Backend& backend, const platform::Font& font,
                          std::span<const CatalogEntry> windows, platform::TraceSink* trace)
     : system_(backend, font, trace) {
   InstallWindowCatalog(windows);
+  system_.setHotKey(platform::Key::F12, [this] { SaveViewPicture(system_); });
 }
 
 platform::Window* Application::start() {
