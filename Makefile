@@ -4,8 +4,9 @@
 BUILD      ?= build/release
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: deps configure build program run test test-release test-asan bench clean
+.PHONY: deps configure build program run test test-release test-asan bench install clean
 
 deps:
 	@scripts/install-deps
@@ -37,6 +38,11 @@ test-asan: deps
 
 bench: build
 	$(BUILD)/bench/lotto642-bench
+
+# The three programs, the menu entry, the icons, the metainfo and the man pages under
+# PREFIX (DESTDIR, when set, is put in front, as packagers expect).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf build
