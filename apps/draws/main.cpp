@@ -21,7 +21,7 @@ namespace {
 using lotto::records::kUsageError;
 
 struct Options {
-  std::string store = lotto::DefaultStorePath();
+  std::string store;  // empty until the command line is read: the program's store
   std::optional<int> from, to, last;
   std::string file;
   bool replace = false;
@@ -55,7 +55,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options, Com
   app.add_option("--store", options.store,
                  "The store file to work on (default: the program's, $XDG_DATA_HOME/lotto642/draws.img "
                  "or ~/.local/share/lotto642/draws.img)")
-      ->type_name("PATH");
+      ->type_name("PATH")
+      ->check([](const std::string& path) { return path.empty() ? "PATH must not be empty" : ""; });
   app.require_subcommand(1);
 
   CLI::App* list = AddCommand(app, "list", "One line per draw: index, date, the six numbers");
@@ -118,6 +119,14 @@ int main(int argc, char** argv) {
   Options options;
   Command run;
   if (const auto status = ParseCommandLine(argc, argv, options, run)) return *status;
+  if (options.store.empty()) {
+    const auto store = lotto::DefaultStorePath();
+    if (!store) {
+      std::cerr << lotto::records::kToolName << ": " << lotto::NoDataFolderMessage() << '\n';
+      return lotto::records::kDataError;
+    }
+    options.store = *store;
+  }
   try {
     return run(options, {std::cout, std::cerr});
   } catch (const std::exception& e) {

@@ -2,17 +2,17 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <variant>
 #include <vector>
 
-#include "history/store_file.h"
+#include "platform/atomic_file.h"
+#include "platform/file_location.h"
 
 namespace lotto {
 
@@ -20,29 +20,55 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The whole file, or nullopt with errno set (ENOENT when there is none).
-std::optional<Bytes> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == 0) errno = EIO;
-    return std::nullopt;
+constexpr const char* kCannotKeep = "the draws before this save cannot be kept";
+constexpr const char* kCannotRestore = "the backup cannot be restored";
+
+struct FileRead {
+  std::optional<Bytes> bytes;
+  bool missing = false;  // no file there (not an error before a first save)
+  std::string problem;   // else why it could not be read
+};
+
+// A regular file, whole; never waits on a pipe or a device in its place.
+FileRead ReadRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {std::nullopt, errno == ENOENT, std::strerror(errno)};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::string why = S_ISREG(status.st_mode) ? std::strerror(errno)
+                                                     : "it is " + platform::NotARegularFile(status.st_mode);
+    ::close(fd);
+    return {std::nullopt, false, why};
   }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    errno = EIO;
-    return std::nullopt;
+  Bytes bytes;
+  std::uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      return {std::nullopt, false, why};
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + got);
   }
-  return bytes;
+  ::close(fd);
+  return {std::move(bytes), false, {}};
 }
 
-std::string Unreadable(const std::string& path, int error) {
-  return "The file " + path + " cannot be read: " + std::strerror(error);
+// The file the store path really leads to (links followed): the backup is kept beside
+// it, in the folder whose lock guards the store.
+std::string RealStorePath(const std::string& store) {
+  const auto location = platform::ResolveFileLocation(store);
+  if (const auto* found = std::get_if<platform::FileLocation>(&location)) return found->path();
+  return store;
 }
 
 void FlushFolderOf(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const auto location = platform::ResolveFileLocation(path);
+  const auto* found = std::get_if<platform::FileLocation>(&location);
+  const int fd = ::open(found ? found->folder.c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -52,51 +78,47 @@ void FlushFolderOf(const std::string& path) {
 // the store file first, so that a crash in between leaves the image the user asked
 // for in the store file (the replaced image is then lost, not the restored one).
 BackupSwapResult SwapByCopying(const std::string& store, const std::string& backup) {
-  errno = 0;
-  const std::optional<Bytes> stored = ReadWholeFile(store);
-  if (!stored) return {std::nullopt, Unreadable(store, errno)};
-  errno = 0;
-  const std::optional<Bytes> kept = ReadWholeFile(backup);
-  if (!kept) return {std::nullopt, Unreadable(backup, errno)};
-  if (auto failure = WriteFileAtomically(store, *kept)) return {std::nullopt, *failure};
-  if (auto failure = WriteFileAtomically(backup, *stored)) return {std::nullopt, *failure};
+  const FileRead stored = ReadRegularFile(store), kept = ReadRegularFile(backup);
+  if (!stored.bytes) return {std::nullopt, store + ": " + kCannotRestore + ": " + stored.problem};
+  if (!kept.bytes) return {std::nullopt, backup + ": " + kCannotRestore + ": " + kept.problem};
+  if (auto failure = platform::ReplaceFile(store, *kept.bytes, {kCannotRestore, 0600})) return {std::nullopt, *failure};
+  if (auto failure = platform::ReplaceFile(backup, *stored.bytes, {kCannotRestore, 0600}))
+    return {std::nullopt, *failure};
   return {BackupSwap::Exchanged, {}};
 }
 
 }  // namespace
 
-std::string BackupPathOf(const std::string& store) { return store + ".bak"; }
+std::string BackupPathOf(const std::string& store) { return RealStorePath(store) + ".bak"; }
 
 std::optional<std::string> BackUpStoreFile(const std::string& store) {
-  errno = 0;
-  const std::optional<Bytes> current = ReadWholeFile(store);
-  if (!current) {
-    if (errno == ENOENT) return std::nullopt;
-    // A save that cannot keep the previous image would break the promise that the
-    // last save can be undone: it fails instead, and the user hears why.
-    return "The previous draws could not be kept as " + BackupPathOf(store) + ": " + Unreadable(store, errno);
-  }
-  return WriteFileAtomically(BackupPathOf(store), *current);
+  const std::string backup = BackupPathOf(store);
+  const FileRead current = ReadRegularFile(store);
+  if (current.missing) return std::nullopt;
+  // A save that cannot keep the previous image would break the promise that the
+  // last save can be undone: it fails instead, and the user hears why.
+  if (!current.bytes) return backup + ": " + kCannotKeep + ": " + store + " cannot be read: " + current.problem;
+  return platform::ReplaceFile(backup, *current.bytes, {kCannotKeep, 0600});
 }
 
 BackupSwapResult SwapStoreWithBackup(const std::string& store) {
-  const std::string backup = BackupPathOf(store);
-  if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, store.c_str(), RENAME_EXCHANGE) == 0) {
-    FlushFolderOf(store);
+  const std::string real = RealStorePath(store), backup = real + ".bak";
+  if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, real.c_str(), RENAME_EXCHANGE) == 0) {
+    FlushFolderOf(real);
     return {BackupSwap::Exchanged, {}};
   }
   const int error = errno;
   if (error == ENOENT && ::access(backup.c_str(), F_OK) != 0)
-    return {std::nullopt, "There is no backup " + backup + " to restore."};
+    return {std::nullopt, backup + ": " + kCannotRestore + ": there is no backup"};
   if (error == ENOENT) {
     // No store file: the backup simply takes its place.
-    if (::rename(backup.c_str(), store.c_str()) != 0)
-      return {std::nullopt, "The backup " + backup + " could not be moved to " + store + ": " + std::strerror(errno)};
-    FlushFolderOf(store);
+    if (::rename(backup.c_str(), real.c_str()) != 0)
+      return {std::nullopt, backup + ": " + kCannotRestore + ": " + std::strerror(errno)};
+    FlushFolderOf(real);
     return {BackupSwap::Moved, {}};
   }
-  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) return SwapByCopying(store, backup);
-  return {std::nullopt, "The backup " + backup + " could not be swapped with " + store + ": " + std::strerror(error)};
+  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) return SwapByCopying(real, backup);
+  return {std::nullopt, backup + ": " + kCannotRestore + ": " + std::strerror(error)};
 }
 
 }  // namespace lotto

@@ -8,12 +8,13 @@
 
 namespace lotto {
 
-// The backup of the store file at `store`: the same name with ".bak" added.
+// The backup of the store file at `store`: the file the path really leads to (links
+// followed), with ".bak" added to its name.
 std::string BackupPathOf(const std::string& store);
 
-// Run before a save: replaces the backup, atomically, by a copy of the store file as
-// it is now. Without a store file there is nothing to keep and the backup is left as
-// it is. nullopt on success, else the message, which names the file.
+// Run before a save, under the store's lock: replaces the backup, atomically, by a
+// copy of the store file as it is now. Without a store file there is nothing to keep
+// and the backup is left as it is. nullopt on success, else "BACKUP: what: why".
 std::optional<std::string> BackUpStoreFile(const std::string& store);
 
 // What SwapStoreWithBackup did.
@@ -23,8 +24,8 @@ enum class BackupSwap {
 };
 
 // Puts the backup in the place of the store file and the store file in the place of
-// the backup, so that a second call undoes the first. The caller checks that the
-// backup is a valid store first.
+// the backup, in one step, so that a second call undoes the first. The caller holds
+// the store's lock and has checked that the backup is a valid store.
 struct BackupSwapResult {
   std::optional<BackupSwap> done;
   std::string failure;  // when !done: names the file and the reason

@@ -224,7 +224,10 @@ std::string CannotRead(const std::string& path, const std::string& why) {
 
 std::optional<std::string> LoadStore(const std::string& path, const platform::FileLock& lock) {
   // Only the holder of the lock can know that no save is running.
-  if (lock.status == platform::LockStatus::Held) platform::RemoveStaleTemporaries(path);
+  if (lock.status == platform::LockStatus::Held) {
+    platform::RemoveStaleTemporaries(path);
+    platform::RemoveStaleTemporaries(BackupPathOf(path));  // of a save killed while it kept the backup
+  }
   // O_NONBLOCK: a named pipe must not stop the program before the check below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {

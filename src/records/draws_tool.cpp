@@ -10,6 +10,8 @@
 
 #include "history/dates.h"
 #include "history/store_backup.h"
+#include "platform/atomic_file.h"
+#include "platform/file_location.h"
 #include "records/calendar_dates.h"
 #include "records/draw_import.h"
 #include "records/draw_statistics.h"
@@ -29,8 +31,8 @@ constexpr std::size_t kProblemsShown = 30;
 std::ostream& Error(const Output& io) { return io.err << kToolName << ": "; }
 
 // The store, or nullopt after saying why not.
-std::optional<StoreRead> Read(const std::string& store, const Output& io) {
-  auto read = ReadStore(store);
+std::optional<StoreRead> Read(const std::string& store, const Output& io, const platform::FileLock& lock = {}) {
+  auto read = ReadStore(store, lock);
   if (auto* failure = std::get_if<std::string>(&read)) {
     Error(io) << *failure << '\n';
     return std::nullopt;
@@ -44,10 +46,6 @@ std::string NewestText(const StoreImage& image) {
   return std::to_string(draws) + (draws == 1 ? " draw" : " draws") + ", the newest on " + DrawName(draws - 1);
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
-}
 
 std::optional<std::string> ReadText(const std::string& file, const Output& io) {
   if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -87,12 +85,28 @@ std::string ImportSummary(const ImportPlan& plan) {
   return text;
 }
 
-// The lock the running program holds, taken before anything is written.
-bool Lock(const std::string& store, const Output& io) {
-  if (LockStoreForWriting(store)) return true;
-  Error(io) << store << ": the store is in use by a running copy of lotto642 (or of " << kToolName
-            << "); close it and try again. Nothing was changed.\n";
-  return false;
+// The lock the running program holds, taken before anything is read for a write; or
+// nullopt after saying why not.
+std::optional<platform::FileLock> Lock(const std::string& store, const Output& io) {
+  // The program makes its data folder at start, the lock being taken on it; on an
+  // account where it has never run, this tool makes it for the default store.
+  if (store == DefaultStorePath()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(*DefaultDataFolder(), ignored);
+  }
+  const platform::FileLock lock = LockStoreForWriting(store);
+  switch (lock.status) {
+    case platform::LockStatus::Held:
+      return lock;
+    case platform::LockStatus::HeldByAnother:
+      Error(io) << store << ": the store is in use by a running copy of lotto642 (or of " << kToolName
+                << "); close it and try again. Nothing was changed.\n";
+      return std::nullopt;
+    case platform::LockStatus::Unavailable:
+      break;
+  }
+  Error(io) << store << ": the store cannot be locked, so nothing is written: " << lock.problem << '\n';
+  return std::nullopt;
 }
 
 }  // namespace
@@ -132,11 +146,12 @@ int ExportDraws(const std::string& store, const std::string& file, Output io) {
     return kDone;
   }
   // A slip of the keyboard must not turn the store into a text file.
-  if (SameFile(file, store) || SameFile(file, BackupPathOf(store))) {
+  if (platform::IsSameFile(file, store) || platform::IsSameFile(file, BackupPathOf(store))) {
     Error(io) << file << " is the store file or its backup; export into another file\n";
     return kDataError;
   }
-  if (auto failure = WriteFileAtomically(file, {csv.begin(), csv.end()})) {
+  const std::vector<std::uint8_t> bytes(csv.begin(), csv.end());
+  if (auto failure = platform::ReplaceFile(file, bytes, {"the draws cannot be exported", 0666})) {
     Error(io) << *failure << '\n';
     return kDataError;
   }
@@ -147,8 +162,9 @@ int ExportDraws(const std::string& store, const std::string& file, Output io) {
 int ImportDraws(const std::string& store, const std::string& file, bool replace, Output io) {
   const std::optional<std::string> text = ReadText(file, io);
   if (!text) return kDataError;
-  if (!Lock(store, io)) return kDataError;
-  const auto read = Read(store, io);
+  const auto lock = Lock(store, io);
+  if (!lock) return kDataError;
+  const auto read = Read(store, io, *lock);
   if (!read) return kDataError;
 
   const ImportPlan plan = PlanImport(read->image, CsvDataLines(*text), replace);
@@ -162,11 +178,11 @@ int ImportDraws(const std::string& store, const std::string& file, bool replace,
   }
   const auto changed = ApplyImport(read->image, plan);
   if (auto* failure = std::get_if<std::string>(&changed)) {
-    Error(io) << *failure << " Nothing was imported.\n";
+    Error(io) << *failure << "; nothing was imported\n";
     return kDataError;
   }
-  if (auto failure = SaveStore(store, std::get<StoreImage>(changed))) {
-    Error(io) << *failure << " Nothing was imported.\n";
+  if (auto failure = SaveStore(store, *lock, std::get<StoreImage>(changed))) {
+    Error(io) << *failure << "; nothing was imported\n";
     return kDataError;
   }
   io.out << "imported " << file << ": " << ImportSummary(plan) << "; the store now holds "

@@ -1,31 +1,30 @@
 #include "records/store_access.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "history/builtin_image.h"
 #include "history/draw_history.h"
-#include "history/single_instance.h"
 
 namespace lotto::records {
 
-std::variant<StoreRead, std::string> ReadStore(const std::string& path) {
-  std::error_code error;
-  const bool exists = std::filesystem::exists(path, error) || error;  // unreadable: let the loader say why
+std::variant<StoreRead, std::string> ReadStore(const std::string& path, const platform::FileLock& lock) {
+  // stat follows links: a link to nothing is no store yet, as the loader takes it.
+  struct stat status {};
+  const bool exists = ::stat(path.c_str(), &status) == 0 || errno != ENOENT;  // unreadable: the loader says why
   if (!exists) return StoreRead{std::get<StoreImage>(DecodeStoreImage({kBuiltInImage.begin(), kBuiltInImage.end()})), false};
-  if (auto failure = LoadStore(path)) return *failure;
+  if (auto failure = LoadStore(path, lock)) return *failure;
   return StoreRead{StoreImage{DrawHistory, DrawArchive}, true};
 }
 
-std::optional<std::string> SaveStore(const std::string& path, const StoreImage& image) {
+platform::FileLock LockStoreForWriting(const std::string& path) { return platform::LockFileLocation(path); }
+
+std::optional<std::string> SaveStore(const std::string& path, const platform::FileLock& lock, const StoreImage& image) {
+  if (lock.status != platform::LockStatus::Held) return path + ": the draws could not be saved: the store is not locked";
   SetStoreFile(path);
   return PersistStoreImage(image.ring, image.archive);
-}
-
-// The same lock as the program's: the default store's is the program's one-copy lock,
-// any other store's a lock file beside it, as the replay tool takes it.
-bool LockStoreForWriting(const std::string& path) {
-  if (path == DefaultStorePath()) return AcquireSingleInstanceLock();
-  return AcquireInstanceLock(path + ".lock");
 }
 
 int DrawsIn(const StoreImage& image) { return image.ring.WrapCount * kRingSlots + image.ring.NewestSlot; }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "history/store_file.h"
+#include "platform/file_lock.h"
 
 namespace lotto::records {
 
@@ -17,16 +18,18 @@ struct StoreRead {
 
 // The store file at `path`, validated as the program's loader validates it; a missing
 // file gives the built-in draws, as the program starts with them. Else the loader's
-// message, naming the file and the fault.
-std::variant<StoreRead, std::string> ReadStore(const std::string& path);
+// message, naming the file and the fault. Readers pass no lock; a writer passes the
+// lock it holds, so that the store is read under it.
+std::variant<StoreRead, std::string> ReadStore(const std::string& path, const platform::FileLock& lock = {});
+
+// The lock the program holds on this store while it runs, taken for the rest of this
+// process; see platform/file_lock.h for what it does not take (Unavailable) and why.
+platform::FileLock LockStoreForWriting(const std::string& path);
 
 // Replaces the store file at `path` by `image` in one atomic save, keeping the file
-// as it was as its backup. nullopt on success, else the message.
-std::optional<std::string> SaveStore(const std::string& path, const StoreImage& image);
-
-// Takes the lock the program holds on this store while it runs, for the rest of this
-// process. False when a running copy of the program (or of this tool) holds it.
-bool LockStoreForWriting(const std::string& path);
+// as it was as its backup. Only under the store's lock, `lock`. nullopt on success,
+// else the message.
+std::optional<std::string> SaveStore(const std::string& path, const platform::FileLock& lock, const StoreImage& image);
 
 // The number of draws the image holds (its header's count).
 int DrawsIn(const StoreImage& image);

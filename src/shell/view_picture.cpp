@@ -82,12 +82,11 @@ void SaveViewPicture(platform::WindowSystem& system) {
   const std::string folder = PicturesFolder();
   const std::string path = FreePath(folder, PictureFileName(window->title(), local));
 
-  std::string error;
-  if (platform::WritePng(WindowPicture(system.screen(), window->frame()), path, &error)) {
+  if (const auto error = platform::WritePng(WindowPicture(system.screen(), window->frame()), path)) {
+    system.messageBox(window, kPictureNotSavedCaption, "The picture of this window could not be saved:\n" + *error);
+  } else {
     system.messageBox(window, kPictureSavedCaption,
                       "The picture of this window is saved in\n" + folder + "\nas " + fs::path(path).filename().string());
-  } else {
-    system.messageBox(window, kPictureNotSavedCaption, "The picture of this window could not be saved:\n" + error);
   }
 }
 

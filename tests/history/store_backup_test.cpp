@@ -12,6 +12,7 @@
 #include "history/draw_history.h"
 #include "history/store_backup.h"
 #include "history/store_file.h"
+#include "platform/file_lock.h"
 
 namespace lotto {
 namespace {
@@ -53,7 +54,7 @@ class StoreBackupTest : public ::testing::Test {
 
 TEST_F(StoreBackupTest, HoldsExactlyTheImageBeforeTheLastSave) {
   EXPECT_EQ(backup_, store_ + ".bak");
-  ASSERT_EQ(LoadStore(store_), std::nullopt);
+  ASSERT_EQ(LoadStore(store_, platform::LockFileLocation(store_)), std::nullopt);
   // New draws and corrections of the newest, the oldest and a middle row, so that the
   // file grows and also keeps its size.
   const struct {
@@ -83,7 +84,7 @@ TEST_F(StoreBackupTest, HoldsExactlyTheImageBeforeTheLastSave) {
 TEST_F(StoreBackupTest, ABackupThatCannotBeWrittenStopsTheSave) {
   const Bytes builtIn(kBuiltInImage.begin(), kBuiltInImage.end());
   WriteFile(store_, builtIn);
-  ASSERT_EQ(LoadStore(store_), std::nullopt);
+  ASSERT_EQ(LoadStore(store_, platform::LockFileLocation(store_)), std::nullopt);
   fs::create_directories(fs::path(backup_) / "in the way");  // a folder cannot be replaced by a file
 
   const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});

@@ -301,9 +301,11 @@ TEST_F(StoreFileTest, SaveSurvivesBeingKilledMidWrite) {
     const auto message = Load(store_.string());
     ASSERT_EQ(message, std::nullopt) << *message;
     EXPECT_GE(TotalDraws, 209);
-    // Whatever temporary the killed save left is gone once the store is opened again.
+    // Whatever temporary the killed save left (of the store or of its backup) is gone
+    // once the store is opened again.
     for (const auto& entry : fs::directory_iterator(folder_))
-      EXPECT_EQ(entry.path(), store_) << "round " << round;
+      EXPECT_TRUE(entry.path() == store_ || entry.path() == store_.string() + ".bak")
+          << entry.path() << ", round " << round;
   }
 }
 
@@ -333,7 +335,9 @@ TEST_F(StoreFileTest, AStoreReachedThroughALinkIsSavedThroughIt) {
   EXPECT_TRUE(fs::is_symlink(store_));
   EXPECT_EQ(ReadFile(target).size(), 2520u);
   EXPECT_EQ(ModeOf(target), 0640u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), fs::directory_iterator()), 1);
+  // Beside the real file: the store and the image it replaced, kept as its backup.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), fs::directory_iterator()), 2);
+  EXPECT_EQ(ModeOf(folder_ / "real" / "draws.img.bak"), 0600u);
 }
 
 TEST_F(StoreFileTest, AStoreThatCannotBeLockedIsReadButNeverWritten) {

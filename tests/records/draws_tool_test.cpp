@@ -15,7 +15,7 @@
 #include <iterator>
 #include <set>
 
-#include "history/single_instance.h"
+#include "platform/file_lock.h"
 #include "records/calendar_dates.h"
 #include "records/draws_csv.h"
 #include "records_fixtures.h"
@@ -253,7 +253,7 @@ TEST_F(DrawsToolTest, AnImportThatCannotBeSavedLeavesTheStoreAsItWas) {
   if (status == 77) GTEST_SKIP() << "cannot limit the file size here";
   EXPECT_EQ(status, 1);
   EXPECT_EQ(ReadBytes(store_), testing::BuiltInBytes());
-  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"draws.img", "draws.img.bak", "draws.img.lock", "many.csv"}));
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"draws.img", "draws.img.bak", "many.csv"}));
 }
 
 // Killed at any moment while it imports the fullest store there can be, the tool
@@ -343,24 +343,26 @@ TEST_F(DrawsToolTest, RestoreBackupUndoesTheLastSaveAndAgainRedoesIt) {
   EXPECT_EQ(ReadBytes(store_), imported);
 }
 
-// While the program runs on the store, the tool writes nothing: the default store's
-// lock is the program's one-copy lock, another store's a lock file beside it.
+// While the program runs on the store, the tool writes nothing: it takes the same
+// lock, on the store's folder, for the program's own store and for any other.
 TEST_F(DrawsToolTest, ARunningProgramsLockRefusesEveryWrite) {
-  const std::string runtime = folder_ + "/run", data = folder_ + "/data";
+  const std::string data = folder_ + "/data";
   const std::string defaultStore = data + "/lotto642/draws.img";
   fs::create_directories(data + "/lotto642");
-  WriteBytes(defaultStore, testing::BuiltInBytes());
-  WriteBytes(store_, testing::BuiltInBytes());
-  WriteBytes(backup_, testing::BuiltInBytes());
+  for (const std::string& store : {defaultStore, store_}) {
+    WriteBytes(store, testing::BuiltInBytes());
+    WriteBytes(store + ".bak", testing::BuiltInBytes());
+  }
   const std::string csv = Csv("a.csv", ",1997-03-01,1,2,3,4,5,6\n");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
 
-  for (const std::string& lock : {runtime + "/lotto642.lock", store_ + ".lock"}) {
-    SCOPED_TRACE(lock);
+  for (const std::string& target : {defaultStore, store_}) {
+    SCOPED_TRACE(target);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = ::fork();
     if (holder == 0) {
-      const char answer = AcquireInstanceLock(lock) ? 'y' : 'n';
+      const char answer = platform::LockFileLocation(target).status == platform::LockStatus::Held ? 'y' : 'n';
       (void)!::write(ready[1], &answer, 1);
       ::pause();
       ::_exit(0);
@@ -369,31 +371,27 @@ TEST_F(DrawsToolTest, ARunningProgramsLockRefusesEveryWrite) {
     ASSERT_EQ(::read(ready[0], &answer, 1), 1);
     ASSERT_EQ(answer, 'y');
 
-    const bool isDefault = lock.find("/run/") != std::string::npos;
-    const std::string target = isDefault ? defaultStore : store_;
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    std::vector<std::vector<std::string>> writes = {{"import", csv}, {"restore-backup"}};
-    for (auto args : writes) {
-      if (!isDefault) args.insert(args.begin(), {"--store", store_});
+    const std::vector<std::string> where =
+        target == defaultStore ? std::vector<std::string>{} : std::vector<std::string>{"--store", store_};
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"import", csv}, {"restore-backup"}}) {
+      std::vector<std::string> args = where;
+      args.insert(args.end(), command.begin(), command.end());
       const ReplayRun run = lotto::testing::RunProgram(Tool(), args);
-      EXPECT_EQ(run.exitCode, 1) << args[0];
+      EXPECT_EQ(run.exitCode, 1) << command[0];
       EXPECT_NE(run.err.find(target + ": the store is in use by a running copy of lotto642"), std::string::npos)
           << run.err;
       EXPECT_EQ(ReadBytes(target), testing::BuiltInBytes());
     }
     // Reading is fine meanwhile: saves replace the file in one step.
-    EXPECT_EQ(lotto::testing::RunProgram(Tool(), isDefault ? std::vector<std::string>{"check"}
-                                                            : std::vector<std::string>{"--store", store_, "check"})
-                  .exitCode,
-              0);
-    ::unsetenv("XDG_RUNTIME_DIR");
-    ::unsetenv("XDG_DATA_HOME");
+    std::vector<std::string> check = where;
+    check.push_back("check");
+    EXPECT_EQ(lotto::testing::RunProgram(Tool(), check).exitCode, 0);
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     ::close(ready[0]);
     ::close(ready[1]);
   }
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(DrawsToolTest, StatsOverTheLastDraws) {
