@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "history/dates.h"
 #include "history/store_backup.h"
@@ -46,21 +45,39 @@ std::string NewestText(const StoreImage& image) {
   return std::to_string(draws) + (draws == 1 ? " draw" : " draws") + ", the newest on " + DrawName(draws - 1);
 }
 
+// At most kLargestImport bytes of `in`; nullopt when there are more.
+std::optional<std::string> ReadBounded(std::istream& in) {
+  std::string text(kLargestImport + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kLargestImport) return std::nullopt;
+  return text;
+}
 
+// The text of `file` ("-": standard input), which may be a pipe too; nullopt after
+// saying why not.
 std::optional<std::string> ReadText(const std::string& file, const Output& io) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size > kLargestImport) {
-    Error(io) << file << ": " << size << " bytes is too large for a file of draws\n";
+  if (file != "-" && std::filesystem::is_directory(file, error)) {
+    Error(io) << file << ": the file cannot be read: it is a folder\n";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(file, error)) {
-    Error(io) << file << ": cannot be read: " << (in ? "it is a folder" : std::strerror(errno)) << '\n';
+  std::ifstream opened;
+  if (file != "-") {
+    opened.open(file, std::ios::binary);
+    if (!opened) {
+      Error(io) << file << ": the file cannot be read: " << std::strerror(errno) << '\n';
+      return std::nullopt;
+    }
+  }
+  std::istream& in = file == "-" ? std::cin : opened;
+  std::optional<std::string> text = ReadBounded(in);
+  if (in.bad()) {
+    Error(io) << file << ": the file cannot be read: " << std::strerror(errno) << '\n';
     return std::nullopt;
   }
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  if (!text) Error(io) << file << ": the file cannot be read: it is larger than any file of draws\n";
+  return text;
 }
 
 void ReportProblems(const std::string& file, const ImportPlan& plan, const Output& io) {

@@ -110,6 +110,24 @@ TEST_F(StoreBackupTest, SwapPutsTheBackupInPlaceAndASecondSwapUndoesIt) {
   EXPECT_EQ(FilesInFolder(), 2u);
 }
 
+// A store reached through a link: the backup is kept beside the real file, and the
+// swap exchanges the real files, so the link stays a link.
+TEST_F(StoreBackupTest, ThroughALinkTheBackupSitsBesideTheRealFile) {
+  fs::create_directory(folder_ / "real");
+  const std::string real = (folder_ / "real" / "draws.img").string();
+  fs::create_symlink(real, store_);
+  EXPECT_EQ(BackupPathOf(store_), real + ".bak");
+  const Bytes a{1, 2, 3}, b{4, 5, 6, 7};
+  WriteFile(real, a);
+  WriteFile(real + ".bak", b);
+  const BackupSwapResult swap = SwapStoreWithBackup(store_);
+  ASSERT_TRUE(swap.done) << swap.failure;
+  EXPECT_TRUE(fs::is_symlink(store_));
+  EXPECT_EQ(ReadFile(store_), b);
+  EXPECT_EQ(ReadFile(real + ".bak"), a);
+  EXPECT_EQ(FilesInFolder(), 2u);  // the link and the folder: no backup beside the link
+}
+
 TEST_F(StoreBackupTest, SwapWithoutAStoreFileMovesTheBackupAndWithoutABackupFails) {
   const BackupSwapResult nothing = SwapStoreWithBackup(store_);
   EXPECT_FALSE(nothing.done);

@@ -113,6 +113,7 @@ TEST_F(DrawsToolTest, HelpVersionAndMisuse) {
   const std::vector<std::vector<std::string>> misuses = {
       {}, {"frobnicate"}, {"import"}, {"export"}, {"list", "--from", "x"}, {"list", "--to", "-1"},
       {"stats", "--last", "0"}, {"list", "--from", "5", "--to", "2"}, {"check", "extra"},
+      {"check", "--store", ""},
   };
   for (const auto& args : misuses) {
     const ReplayRun run = Run(args);
@@ -219,9 +220,22 @@ TEST_F(DrawsToolTest, ARefusedImportLeavesEverythingAsItWas) {
     EXPECT_EQ(ReadBytes(store_), testing::BuiltInBytes());
     EXPECT_FALSE(fs::exists(backup_));
   }
-  const ReplayRun missing = Run({"import", folder_ + "/no such.csv"});
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.err.find("no such.csv: cannot be read"), std::string::npos) << missing.err;
+  // Files that are no files of draws: missing, a folder, far too large.
+  WriteText(folder_ + "/huge.csv", std::string(4 * 1024 * 1024 + 1, '\n'));
+  const struct {
+    std::string file;
+    const char* why;
+  } unreadable[] = {
+      {folder_ + "/no such.csv", "No such file or directory"},
+      {folder_, "it is a folder"},
+      {folder_ + "/huge.csv", "it is larger than any file of draws"},
+  };
+  for (const auto& u : unreadable) {
+    const ReplayRun run = Run({"import", u.file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(u.file + ": the file cannot be read: " + u.why), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(store_), testing::BuiltInBytes());
+  }
 }
 
 // A save that fails half-way: a file size limit lets the backup be written but not the
