@@ -1,0 +1,52 @@
+#!/bin/bash
+# F12 in the real window: the picture of the window on view lands in the pictures
+# folder, pixel for pixel what lotto642-replay draws there, a box says where, and
+# once it is closed the window is as it was.
+#   picture_key_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY BUTTON_ID BUTTON_X BUTTON_Y
+set -u
+xcompare=$1 program=$2 replay=$3 button=$4 button_x=$5 button_y=$6
+
+work=$(mktemp -d)
+log=$work/log
+printf 'button %s\nshot %s\n' "$button" "$work/open.png" >"$work/script"
+"$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
+
+export SDL_VIDEODRIVER=x11
+mkdir -p "$work/run" "$work/pictures" && chmod 700 "$work/run"
+HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data XDG_PICTURES_DIR=$work/pictures \
+  "$program" --scale 1 --report-frames >"$log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+. "$(dirname "$0")/wait_lib.sh"
+
+matches_within() {
+  local picture=$1 seen=$2 end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
+    "$xcompare" "$window" "$picture" >"$work/compare" 2>&1 && return 0
+    wait_until $((end - SECONDS)) more_frames_than "$seen" || break
+    seen=$(frames)
+  done
+  return 1
+}
+picture_written() { compgen -G "$work/pictures/*.png" >/dev/null; }
+
+wait_until 20 more_frames_than 0 || fail "no frame presented"
+wait_until 20 find_window || fail "no window of class lotto642"
+seen=$(frames)
+# Without a window manager the keyboard goes to the window under the pointer.
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1 || fail "xdotool click"
+matches_within "$work/open.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
+
+seen=$(frames)
+xdotool key F12 || fail "xdotool key"
+wait_until 20 picture_written || fail "no picture in the pictures folder after F12"
+picture=$(compgen -G "$work/pictures/*.png")
+[[ $(basename "$picture") == "Regression Analyzer "*.png ]] || fail "the picture is called $(basename "$picture")"
+wait_until 20 more_frames_than "$seen" || fail "no box after F12"
+cmp -s "$picture" "$work/open.png" || fail "the picture is not the window as lotto642-replay draws it"
+
+seen=$(frames)
+xdotool key Return || fail "xdotool key"
+matches_within "$work/open.png" "$seen" || fail "after the box: $(cat "$work/compare")"
+echo "PASS: F12 saved the window's picture as $(basename "$picture"); the window is as it was"
