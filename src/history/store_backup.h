@@ -15,6 +15,9 @@ std::string BackupPathOf(const std::string& store);
 // Run before a save, under the store's lock: replaces the backup, atomically, by a
 // copy of the store file as it is now. Without a store file there is nothing to keep
 // and the backup is left as it is. nullopt on success, else "BACKUP: what: why".
+// The backup is written first, so a save that fails after it (a full disk) leaves
+// the store file as it was and the backup equal to it: the generation before is lost,
+// never the draws in use.
 std::optional<std::string> BackUpStoreFile(const std::string& store);
 
 // What SwapStoreWithBackup did.
