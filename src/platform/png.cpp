@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/atomic_file.h"
@@ -26,7 +27,8 @@ void NoFlush(png_structp) {}
 
 // Encodes into `out`; false when libpng fails. Kept free of objects with destructors
 // between setjmp and the end, because libpng reports errors by longjmp.
-bool Encode(const std::vector<png_bytep>& rows, std::vector<std::uint8_t>& out) {
+bool Encode(int width, int height, int colorType, const std::vector<png_bytep>& rows,
+            std::vector<std::uint8_t>& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -39,8 +41,8 @@ bool Encode(const std::vector<png_bytep>& rows, std::vector<std::uint8_t>& out) 
     return false;
   }
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, Framebuffer::kWidth, Framebuffer::kHeight, 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, const_cast<png_bytepp>(rows.data()));
   png_write_end(png, nullptr);
@@ -48,10 +50,26 @@ bool Encode(const std::vector<png_bytep>& rows, std::vector<std::uint8_t>& out) 
   return true;
 }
 
+// Rows of `channels` bytes a pixel, encoded and written as durably as a store file.
+std::optional<std::string> WriteRows(const std::vector<png_byte>& pixels, int width, int height,
+                                     int channels, const std::string& path, std::string_view failure) {
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    rows[static_cast<size_t>(y)] =
+        const_cast<png_bytep>(pixels.data()) + static_cast<size_t>(y) * static_cast<size_t>(width) * channels;
+  }
+  std::vector<std::uint8_t> encoded;
+  encoded.reserve(pixels.size() / 4);
+  const int colorType = channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+  if (!Encode(width, height, colorType, rows, encoded)) {
+    return path + ": " + std::string(failure) + ": PNG encoding failed";
+  }
+  return ReplaceFile(path, encoded, {failure, 0666});
+}
+
 }  // namespace
 
 std::optional<std::string> WritePng(const Framebuffer& screen, const std::string& path) {
-  constexpr std::string_view kFailure = "the screen cannot be saved";
   std::vector<png_byte> rgb(static_cast<size_t>(Framebuffer::kWidth) * Framebuffer::kHeight * 3);
   const std::uint32_t* src = screen.data();
   for (size_t i = 0; i < rgb.size() / 3; ++i) {
@@ -60,14 +78,22 @@ std::optional<std::string> WritePng(const Framebuffer& screen, const std::string
     rgb[3 * i + 1] = c.g;
     rgb[3 * i + 2] = c.b;
   }
-  std::vector<png_bytep> rows(Framebuffer::kHeight);
-  for (int y = 0; y < Framebuffer::kHeight; ++y)
-    rows[static_cast<size_t>(y)] = rgb.data() + static_cast<size_t>(y) * Framebuffer::kWidth * 3;
+  return WriteRows(rgb, Framebuffer::kWidth, Framebuffer::kHeight, 3, path, "the screen cannot be saved");
+}
 
-  std::vector<std::uint8_t> encoded;
-  encoded.reserve(rgb.size() / 4);
-  if (!Encode(rows, encoded)) return path + ": " + std::string(kFailure) + ": PNG encoding failed";
-  return ReplaceFile(path, encoded, {kFailure, 0666});
+std::optional<std::string> WritePng(const Bitmap& picture, const std::string& path) {
+  constexpr std::string_view kFailure = "the picture cannot be saved";
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
+    return path + ": " + std::string(kFailure) + ": the picture has no pixels of its size";
+  }
+  std::vector<png_byte> rgba;
+  rgba.reserve(picture.pixels.size() * 4);
+  for (const Color& c : picture.pixels) {
+    const bool clear = picture.transparent && c == *picture.transparent;
+    rgba.insert(rgba.end(), {c.r, c.g, c.b, static_cast<png_byte>(clear ? 0 : 255)});
+  }
+  return WriteRows(rgba, picture.width, picture.height, 4, path, kFailure);
 }
 
 }  // namespace platform

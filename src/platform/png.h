@@ -1,9 +1,10 @@
 #pragma once
-// Saving the screen as a PNG picture.
+// Saving the screen, or any picture, as a PNG file.
 
 #include <optional>
 #include <string>
 
+#include "platform/bitmap.h"
 #include "platform/framebuffer.h"
 
 namespace platform {
@@ -12,5 +13,8 @@ namespace platform {
 // ReplaceFile): a failure leaves an old file untouched. A new picture gets the mode
 // the umask allows. nullopt on success, else "PATH: the screen cannot be saved: why".
 std::optional<std::string> WritePng(const Framebuffer& screen, const std::string& path);
+// The same for a picture of any size, with alpha: its see-through colour, if it has
+// one, fully transparent. "PATH: the picture cannot be saved: why" on failure.
+std::optional<std::string> WritePng(const Bitmap& picture, const std::string& path);
 
 }  // namespace platform
