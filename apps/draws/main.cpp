@@ -2,7 +2,8 @@
 //
 //   lotto642-draws [--store PATH] COMMAND ...
 //     list [--from INDEX] [--to INDEX] | export FILE.csv | import [--replace] FILE.csv
-//     | stats [--last N] | check | restore-backup
+//     | stats [--last N] | backtest [--from INDEX] [--top K] [--png FILE]
+//     | check | restore-backup
 //
 // Exit status: 0 done, 1 a data error, 2 a misuse of the command line.
 
@@ -25,14 +26,16 @@ struct Options {
   std::optional<int> from, to, last;
   std::string file;
   bool replace = false;
+  lotto::records::BacktestOptions backtest;
 };
 
-// A check that the text is a whole number of `least` or more (CLI11's own range
+// A check that the text is a whole number from `least` to `most` (CLI11's own range
 // message prints the largest double).
-std::function<std::string(const std::string&)> WholeNumber(int least, std::string message) {
-  return [least, message](const std::string& text) {
+std::function<std::string(const std::string&)> WholeNumber(int least, std::string message,
+                                                            int most = 999'999'999) {
+  return [least, most, message](const std::string& text) {
     const bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
-    return digits && std::stoi(text) >= least ? std::string() : message;
+    return digits && std::stoi(text) >= least && std::stoi(text) <= most ? std::string() : message;
   };
 }
 
@@ -49,7 +52,7 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 // status to end with at once, after --help, --version or a misuse.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options, Command& run) {
   CLI::App app("The draws of the Talmoria 'Lotto 6/42' Analyzer's store file: list, export,\n"
-               "import, statistics, check, and undo of the last save.",
+               "import, statistics, a backtest of the analyses, check, and undo of the last save.",
                lotto::records::kToolName);
   lotto::cli::Prepare(app, std::string(lotto::records::kToolName) + " " + LOTTO_VERSION);
   app.add_option("--store", options.store,
@@ -96,6 +99,29 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options, Com
       ->check(WholeNumber(1, "N must be a whole number of 1 or more"));
   stats->callback(
       [&] { run = [](const Options& o, auto io) { return lotto::records::ShowStatistics(o.store, o.last, io); }; });
+
+  CLI::App* backtest =
+      AddCommand(app, "backtest", "Whether the windows' hot, cold and 'OVERDUE' numbers came up more than chance");
+  backtest->footer(
+      "For every draw from INDEX to the newest, the 42 numbers are ranked as the 'OVERDUE' Chart,\n"
+      "the Frequency Analyzer (hot, and cold) over the past two years and the Skipping Habit\n"
+      "Table (longest skip) would have ranked them from the draws before it alone, and by a\n"
+      "random shuffle as the control. Each ranking's top K is counted against the draw's six\n"
+      "numbers: its mean hits per draw beside the 6K/42 of chance, and the p-value of the\n"
+      "difference. Ties go to the smaller number.");
+  backtest
+      ->add_option("--from", options.backtest.from,
+                   "The first draw tested (default 208, the first with two years of draws before it)")
+      ->type_name("INDEX")
+      ->check(WholeNumber(0, "INDEX must be a draw index, a whole number of 0 or more"));
+  backtest->add_option("--top", options.backtest.top, "How many of each ranking's numbers are its pick (default 6)")
+      ->type_name("K")
+      ->check(WholeNumber(1, "K must be a whole number from 1 to 41", lotto::records::kMostTop));
+  backtest->add_option("--png", options.backtest.png, "Also draw the hits draw by draw as a 640 x 480 PNG picture")
+      ->type_name("FILE")
+      ->check([](const std::string& path) { return path.empty() ? "FILE must not be empty" : ""; });
+  backtest->callback(
+      [&] { run = [](const Options& o, auto io) { return lotto::records::Backtest(o.store, o.backtest, io); }; });
 
   AddCommand(app, "check", "Validates the store file as the program does; \"ok\" or what is wrong")
       ->callback([&] { run = [](const Options& o, auto io) { return lotto::records::CheckStore(o.store, io); }; });

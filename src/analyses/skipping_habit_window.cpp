@@ -50,7 +50,8 @@ SkipFigures ComputeSkipFigures(std::span<const DrawRecord> archive, int testedNu
     if (i > last - window) CountSkip(f, skip);
   }
   // The skip still running after the newest record counts in every period.
-  if (next < last + 1) CountSkip(f, last + 1 - next);
+  f.runningSkip = last + 1 - next;
+  if (f.runningSkip > 0) CountSkip(f, f.runningSkip);
   return f;
 }
 

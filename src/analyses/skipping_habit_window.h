@@ -20,6 +20,9 @@ inline constexpr int kSinceFirstDrawPeriod = 6;  // TimePeriod of "Since March 1
 struct SkipFigures {
   std::array<std::int16_t, kSkipCounters> count{};  // by skip length
   int lastIndex = -1;  // N, the index of the newest archive record
+  // The draws since the number's newest draw (every record when it was never drawn),
+  // 0 when it is in the newest record: the skip the table counts in every period.
+  int runningSkip = 0;
 };
 
 // The skips of `testedNumber` that end in the last w records of `archive` (w from

@@ -69,7 +69,7 @@ std::optional<std::string> WriteRows(const std::vector<png_byte>& pixels, int wi
 
 }  // namespace
 
-std::optional<std::string> WritePng(const Framebuffer& screen, const std::string& path) {
+std::optional<std::string> WritePng(const Framebuffer& screen, const std::string& path, std::string_view failure) {
   std::vector<png_byte> rgb(static_cast<size_t>(Framebuffer::kWidth) * Framebuffer::kHeight * 3);
   const std::uint32_t* src = screen.data();
   for (size_t i = 0; i < rgb.size() / 3; ++i) {
@@ -78,7 +78,7 @@ std::optional<std::string> WritePng(const Framebuffer& screen, const std::string
     rgb[3 * i + 1] = c.g;
     rgb[3 * i + 2] = c.b;
   }
-  return WriteRows(rgb, Framebuffer::kWidth, Framebuffer::kHeight, 3, path, "the screen cannot be saved");
+  return WriteRows(rgb, Framebuffer::kWidth, Framebuffer::kHeight, 3, path, failure);
 }
 
 std::optional<std::string> WritePng(const Bitmap& picture, const std::string& path) {

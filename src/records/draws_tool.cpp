@@ -6,11 +6,16 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 
 #include "history/dates.h"
 #include "history/store_backup.h"
 #include "platform/atomic_file.h"
 #include "platform/file_location.h"
+#include "platform/font.h"
+#include "platform/png.h"
+#include "records/backtest.h"
+#include "records/backtest_chart.h"
 #include "records/calendar_dates.h"
 #include "records/draw_import.h"
 #include "records/draw_statistics.h"
@@ -28,6 +33,11 @@ constexpr std::uintmax_t kLargestImport = 4 * 1024 * 1024;
 constexpr std::size_t kProblemsShown = 30;
 
 std::ostream& Error(const Output& io) { return io.err << kToolName << ": "; }
+
+// A slip of the keyboard must not turn the store into a text file or a picture.
+bool IsStoreOrBackup(const std::string& file, const std::string& store) {
+  return platform::IsSameFile(file, store) || platform::IsSameFile(file, BackupPathOf(store));
+}
 
 // The store, or nullopt after saying why not.
 std::optional<StoreRead> Read(const std::string& store, const Output& io, const platform::FileLock& lock = {}) {
@@ -162,8 +172,7 @@ int ExportDraws(const std::string& store, const std::string& file, Output io) {
     io.out << csv;
     return kDone;
   }
-  // A slip of the keyboard must not turn the store into a text file.
-  if (platform::IsSameFile(file, store) || platform::IsSameFile(file, BackupPathOf(store))) {
+  if (IsStoreOrBackup(file, store)) {
     Error(io) << file << " is the store file or its backup; export into another file\n";
     return kDataError;
   }
@@ -216,6 +225,43 @@ int ShowStatistics(const std::string& store, std::optional<int> last, Output io)
     io.out << "Only " << draws << " draws are stored; all of them are counted.\n";
   const std::span<const DrawRecord> archive(read->image.archive.data(), static_cast<std::size_t>(draws));
   io.out << StatisticsReport(ComputeStatistics(archive, last.value_or(draws)));
+  return kDone;
+}
+
+int Backtest(const std::string& store, const BacktestOptions& options, Output io) {
+  // Everything that can stop the picture is found before the work starts.
+  std::unique_ptr<platform::Font> font;
+  if (options.png) {
+    if (IsStoreOrBackup(*options.png, store)) {
+      Error(io) << *options.png << " is the store file or its backup; draw the picture into another file\n";
+      return kDataError;
+    }
+    try {
+      font = platform::Font::load();
+    } catch (const platform::FontError& e) {
+      Error(io) << "the picture cannot be drawn: " << e.what() << '\n';
+      return kDataError;
+    }
+  }
+  const auto read = Read(store, io);
+  if (!read) return kDataError;
+  const int draws = DrawsIn(read->image);
+  if (options.from >= draws) {
+    Error(io) << "there is no draw " << options.from << " to test: the store holds "
+              << (draws ? "draws 0 to " + std::to_string(draws - 1) : std::string("no draws"))
+              << " (--from INDEX names the first draw tested, " << kDefaultBacktestFrom << " unless given)\n";
+    return kDataError;
+  }
+  const std::span<const DrawRecord> archive(read->image.archive.data(), static_cast<std::size_t>(draws));
+  const BacktestResult result = RunBacktest(archive, options.from, options.top);
+  io.out << BacktestReport(result);
+  if (options.png) {
+    if (auto failure = platform::WritePng(BacktestPicture(result, *font), *options.png, "the picture cannot be saved")) {
+      Error(io) << *failure << '\n';
+      return kDataError;
+    }
+    io.out << "The picture is in " << *options.png << ".\n";
+  }
   return kDone;
 }
 

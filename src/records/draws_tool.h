@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "records/backtest.h"
+
 namespace lotto::records {
 
 inline constexpr int kDone = 0;
@@ -29,6 +31,14 @@ int ExportDraws(const std::string& store, const std::string& file, Output io);
 int ImportDraws(const std::string& store, const std::string& file, bool replace, Output io);
 // Counts, skips and the chi-square test of the last `last` draws (all without it).
 int ShowStatistics(const std::string& store, std::optional<int> last, Output io);
+struct BacktestOptions {
+  int from = kDefaultBacktestFrom;  // the first draw tested
+  int top = kDefaultTop;            // how many of each ranking's numbers count as its pick
+  std::optional<std::string> png;  // where to draw the picture, if anywhere
+};
+// What each analysis would have predicted for every draw from `from` to the newest,
+// from the draws before it alone, against what chance gives (backtest.h).
+int Backtest(const std::string& store, const BacktestOptions& options, Output io);
 // Validates the store file as the program's loader does: "ok ..." or what is wrong.
 int CheckStore(const std::string& store, Output io);
 // Swaps the store file with its backup (the image before the last save).

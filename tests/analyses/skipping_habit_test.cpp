@@ -79,21 +79,23 @@ TEST(SkipFigures, SmallArchives) {
     std::vector<int> drawnIn;  // records holding number 9
     int period;
     Cells cells;
+    int runningSkip;
   };
   const Case cases[] = {
-      {"never drawn in 209 records: one running skip in the last cell", 209, {}, 1, {{99, 1}}},
-      {"never drawn in 60 records", 60, {}, 1, {{60, 1}}},
-      {"drawn in the newest record: no running skip", 209, {3, 208}, 1, {{3, 1}, {99, 1}}},
-      {"skips of 99 and more share the last cell", 209, {0, 150}, 1, {{99, 1}, {58, 1}}},
+      {"never drawn in 209 records: one running skip in the last cell", 209, {}, 1, {{99, 1}}, 209},
+      {"never drawn in 60 records", 60, {}, 1, {{60, 1}}, 60},
+      {"drawn in the newest record: no running skip", 209, {3, 208}, 1, {{3, 1}, {99, 1}}, 0},
+      {"skips of 99 and more share the last cell", 209, {0, 150}, 1, {{99, 1}, {58, 1}}, 58},
       // Period 5 counts records 197..208: the draw at 196 only opens the next skip.
-      {"a draw just before the period", 209, {196, 197}, 5, {{0, 1}, {11, 1}}},
-      {"a draw in record 0 ends no skip", 209, {0}, 6, {{99, 1}}},
-      {"an empty archive", 0, {}, 6, {}},
+      {"a draw just before the period", 209, {196, 197}, 5, {{0, 1}, {11, 1}}, 11},
+      {"a draw in record 0 ends no skip", 209, {0}, 6, {{99, 1}}, 208},
+      {"an empty archive", 0, {}, 6, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(NonzeroCells(ComputeSkipFigures(ArchiveWith(c.records, 9, c.drawnIn), 9, c.period)),
-              c.cells);
+    const SkipFigures f = ComputeSkipFigures(ArchiveWith(c.records, 9, c.drawnIn), 9, c.period);
+    EXPECT_EQ(NonzeroCells(f), c.cells);
+    EXPECT_EQ(f.runningSkip, c.runningSkip);
   }
 }
 

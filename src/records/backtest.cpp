@@ -1,0 +1,225 @@
+#include "records/backtest.h"
+
+#include <boost/math/distributions/hypergeometric.hpp>
+#include <boost/math/distributions/normal.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "analyses/frequency_analyzer_window.h"
+#include "analyses/overdue_chart_window.h"
+#include "records/calendar_dates.h"
+
+namespace lotto::records {
+
+namespace {
+
+constexpr std::array<std::string_view, kRankings> kRankingNames = {
+    "'OVERDUE' rating", "hot (2 years)", "cold (2 years)", "longest skip", "random (control)",
+};
+
+// Below this p a ranking is unlikely to be luck; the report reads the figures by it.
+constexpr double kTellingP = 0.01;
+// Fewer draws than this make the normal approximation of the p-value rough.
+constexpr int kFewDraws = 30;
+
+using Keys = std::array<double, kLastNumber + 1>;  // by number 1..42
+
+// Highest key first. Equal keys put the smaller number first: every ranking's ties
+// are decided here, so the top K is always K definite numbers.
+NumberOrder OrderByKey(const Keys& key) {
+  NumberOrder order;
+  std::iota(order.begin(), order.end(), std::uint8_t{kFirstNumber});
+  std::sort(order.begin(), order.end(), [&key](std::uint8_t a, std::uint8_t b) {
+    return key[a] != key[b] ? key[a] > key[b] : a < b;
+  });
+  return order;
+}
+
+// 0..n-1, uniform: the draws of the generator above the last whole multiple of n are
+// drawn again (std::uniform_int_distribution is not the same in every library).
+std::uint32_t Below(std::mt19937& random, std::uint32_t n) {
+  const std::uint64_t span = std::uint64_t{1} << 32;
+  const std::uint64_t limit = span - span % n;
+  std::uint64_t value;
+  do value = random();
+  while (value >= limit);
+  return static_cast<std::uint32_t>(value % n);
+}
+
+NumberOrder Shuffled(std::mt19937& random) {
+  NumberOrder order;
+  std::iota(order.begin(), order.end(), std::uint8_t{kFirstNumber});
+  for (std::uint32_t i = kLastNumber - 1; i > 0; --i) std::swap(order[i], order[Below(random, i + 1)]);
+  return order;
+}
+
+bool IsValidNumber(int n) { return n >= kFirstNumber && n <= kLastNumber; }
+
+int Hits(const NumberOrder& order, int top, const DrawRecord& draw) {
+  std::array<bool, kLastNumber + 1> chosen{};
+  for (int i = 0; i < top; ++i) chosen[order[static_cast<std::size_t>(i)]] = true;
+  int hits = 0;
+  for (std::uint8_t n : draw) hits += IsValidNumber(n) && chosen[n];
+  return hits;
+}
+
+// Under fair draws the hits of one draw are hypergeometric (6 of 42 drawn, K of them
+// chosen beforehand) whatever the ranking, since a ranking knows only earlier draws;
+// so the hits of T draws are a sum of T independent copies. Its distribution is taken
+// as normal (mean and variance T times those of one draw, with the continuity
+// correction): over hundreds of draws that is far closer than the figures printed.
+// Two-sided: twice the smaller tail, at most 1.
+double TwoSidedP(long hits, int draws, double mean, double variance) {
+  if (draws == 0 || variance <= 0) return 1;
+  const double centre = draws * mean;
+  const boost::math::normal_distribution<double> sum(centre, std::sqrt(draws * variance));
+  const double below = boost::math::cdf(sum, hits + 0.5);
+  const double above = boost::math::cdf(boost::math::complement(sum, hits - 0.5));
+  return std::min(1.0, 2 * std::min(below, above));
+}
+
+std::string Formatted(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Reading(const BacktestResult& r) {
+  std::string text;
+  for (Ranking ranking : kAllRankings) {
+    const RankingScore& s = r.of(ranking);
+    if (s.pValue >= kTellingP) continue;
+    text += std::string(RankingName(ranking)) + (s.perDraw > r.chancePerDraw ? " hit more" : " hit less") +
+            " often than chance (" + PValueText(s.pValue) + ").\n";
+  }
+  if (text.empty())
+    text = "No ranking hit more or less often than chance on these draws (every p is 0.01 or more):\n"
+           "here, numbers put first by any of them came up no more often than any others.\n";
+  return text;
+}
+
+}  // namespace
+
+std::string_view RankingName(Ranking ranking) { return kRankingNames[static_cast<std::size_t>(ranking)]; }
+
+std::string PValueText(double p) {
+  if (p < 0.0001) return "p < 0.0001";
+  return "p = " + Formatted(p >= 0.1 ? "%.2f" : "%.2g", p);
+}
+
+RankingWalk::RankingWalk(std::span<const DrawRecord> archive, int first, std::uint32_t controlSeed)
+    : archive_(archive), draw_(first), random_(controlSeed) {
+  lastSeen_.fill(-1);
+  const int end = std::min(first, static_cast<int>(archive.size()));
+  for (int index = 0; index < end; ++index)
+    for (std::uint8_t n : archive[static_cast<std::size_t>(index)])
+      if (IsValidNumber(n)) lastSeen_[n] = index;
+  // Row r holds draw first - 209 + r, as the program's table holds draw TotalDraws - 209 + r.
+  for (int row = 1; row <= kNewestRow; ++row) {
+    const int index = first - kNewRow + row;
+    if (index < 0 || index >= end) continue;
+    std::copy_n(archive[static_cast<std::size_t>(index)].begin(), kNumbersPerDraw, rows_[row].begin() + 1);
+  }
+  if (!done()) Rank();
+}
+
+void RankingWalk::advance() {
+  const DrawRecord& drawn = archive_[static_cast<std::size_t>(draw_)];
+  // The table slides by one row, as it does after a new draw is saved.
+  std::copy(rows_.begin() + 2, rows_.begin() + kNewestRow + 1, rows_.begin() + 1);
+  std::copy_n(drawn.begin(), kNumbersPerDraw, rows_[kNewestRow].begin() + 1);
+  for (std::uint8_t n : drawn)
+    if (IsValidNumber(n)) lastSeen_[n] = draw_;
+  ++draw_;
+  if (!done()) Rank();
+}
+
+void RankingWalk::Rank() {
+  Keys key{};
+  // The score the chart's bars stand for, before the normalisation that takes the
+  // same amount off every score (and could only make rounding ties of it).
+  const OverdueScores overdue = ComputeOverdueScores(rows_);
+  std::copy(overdue.begin(), overdue.end(), key.begin());
+  orders_[static_cast<std::size_t>(Ranking::Overdue)] = OrderByKey(key);
+
+  const DrawCounts counts = ComputeFrequencyFigures(rows_, 1).DrawCount;
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) key[n] = counts[n];
+  orders_[static_cast<std::size_t>(Ranking::Hot)] = OrderByKey(key);
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) key[n] = -counts[n];
+  orders_[static_cast<std::size_t>(Ranking::Cold)] = OrderByKey(key);
+
+  // The running skip of the Skipping Habit Table over draws 0..draw_-1 (its
+  // runningSkip; the tests hold the two equal), kept here from each number's last
+  // draw instead of a scan of the whole archive for every number and draw. A number
+  // never drawn has skipped every draw so far.
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) key[n] = draw_ - lastSeen_[n] - 1;
+  orders_[static_cast<std::size_t>(Ranking::LongestSkip)] = OrderByKey(key);
+
+  orders_[static_cast<std::size_t>(Ranking::Random)] = Shuffled(random_);
+}
+
+BacktestResult RunBacktest(std::span<const DrawRecord> archive, int first, int top) {
+  BacktestResult r;
+  r.first = first;
+  r.top = top;
+  const boost::math::hypergeometric_distribution<double> oneDraw(static_cast<unsigned>(top), kNumbersPerDraw,
+                                                                 kLastNumber);
+  r.chancePerDraw = boost::math::mean(oneDraw);
+  r.chanceVariance = boost::math::variance(oneDraw);
+  for (RankingScore& s : r.score) s.cumulativeHits.reserve(archive.size() - std::min<std::size_t>(archive.size(), first));
+
+  for (RankingWalk walk(archive, first); !walk.done(); walk.advance()) {
+    const DrawRecord& drawn = archive[static_cast<std::size_t>(walk.draw())];
+    r.last = walk.draw();
+    // A record of six zeros holds no draw: nothing to hit, so it is not tested (it
+    // still slides through the table, where it counts nothing, as in the windows).
+    if (drawn == DrawRecord{}) {
+      ++r.emptyRecords;
+      continue;
+    }
+    ++r.draws;
+    for (Ranking ranking : kAllRankings) {
+      RankingScore& s = r.score[static_cast<std::size_t>(ranking)];
+      s.hits += Hits(walk.order(ranking), top, drawn);
+      s.cumulativeHits.push_back(static_cast<std::int32_t>(s.hits));
+    }
+  }
+  for (RankingScore& s : r.score) {
+    s.perDraw = r.draws ? double(s.hits) / r.draws : 0;
+    s.pValue = TwoSidedP(s.hits, r.draws, r.chancePerDraw, r.chanceVariance);
+  }
+  return r;
+}
+
+std::string BacktestReport(const BacktestResult& r) {
+  if (r.draws == 0) return "No draw to test: the tested stretch holds no numbers.\n";
+  std::string text = "Backtest of " + std::to_string(r.draws) + (r.draws == 1 ? " draw" : " draws") + ", " +
+                     DrawName(r.first) + " to " + DrawName(r.last) +
+                     ":\neach draw against the rankings made from the draws before it.\n";
+  if (r.emptyRecords > 0)
+    text += std::to_string(r.emptyRecords) + " stored records without numbers are left out.\n";
+  text += "\n";
+  std::size_t width = 0;
+  for (std::string_view name : kRankingNames) width = std::max(width, name.size());
+  const std::string top = "top " + std::to_string(r.top) + ": ";
+  for (Ranking ranking : kAllRankings) {
+    const RankingScore& s = r.of(ranking);
+    std::string name(RankingName(ranking));
+    name.resize(width + 1, ' ');
+    text += name + top + Formatted("%.3f", s.perDraw) + " hits per draw, chance " +
+            Formatted("%.3f", r.chancePerDraw) + ", " + PValueText(s.pValue) + "\n";
+  }
+  const std::string k = std::to_string(r.top);
+  text += "\n(hits per draw: how many of a draw's six numbers were among the ranking's top " + k +
+          ",\non average. chance: what any choice of " + k + " numbers gets from fair draws, 6 x " + k +
+          " / 42.\np: the chance that fair draws give a mean at least this far from chance, either way;\n"
+          "below 0.01 a ranking is unlikely to be luck. With five rankings, a p below 0.05\n"
+          "turns up by luck about one time in four.)\n";
+  if (r.draws < kFewDraws) text += "Few draws: with fewer than 30 the p-values are only a rough guide.\n";
+  return text + Reading(r);
+}
+
+}  // namespace lotto::records
