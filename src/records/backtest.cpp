@@ -49,13 +49,6 @@ std::uint32_t Below(std::mt19937& random, std::uint32_t n) {
   return static_cast<std::uint32_t>(value % n);
 }
 
-NumberOrder Shuffled(std::mt19937& random) {
-  NumberOrder order;
-  std::iota(order.begin(), order.end(), std::uint8_t{kFirstNumber});
-  for (std::uint32_t i = kLastNumber - 1; i > 0; --i) std::swap(order[i], order[Below(random, i + 1)]);
-  return order;
-}
-
 bool IsValidNumber(int n) { return n >= kFirstNumber && n <= kLastNumber; }
 
 int Hits(const NumberOrder& order, int top, const DrawRecord& draw) {
@@ -96,14 +89,21 @@ std::string Reading(const BacktestResult& r) {
             " often than chance (" + PValueText(s.pValue) + ").\n";
   }
   if (text.empty())
-    text = "No ranking hit more or less often than chance on these draws (every p is 0.01 or more):\n"
-           "here, numbers put first by any of them came up no more often than any others.\n";
+    text = "No ranking is told apart from chance on these draws (every p is 0.01 or more): the\n"
+           "numbers they put first came up no more and no less often than luck explains.\n";
   return text;
 }
 
 }  // namespace
 
 std::string_view RankingName(Ranking ranking) { return kRankingNames[static_cast<std::size_t>(ranking)]; }
+
+NumberOrder ShuffledNumbers(std::mt19937& random) {
+  NumberOrder order;
+  std::iota(order.begin(), order.end(), std::uint8_t{kFirstNumber});
+  for (std::uint32_t i = kLastNumber - 1; i > 0; --i) std::swap(order[i], order[Below(random, i + 1)]);
+  return order;
+}
 
 std::string PValueText(double p) {
   if (p < 0.0001) return "p < 0.0001";
@@ -158,7 +158,7 @@ void RankingWalk::Rank() {
   for (int n = kFirstNumber; n <= kLastNumber; ++n) key[n] = draw_ - lastSeen_[n] - 1;
   orders_[static_cast<std::size_t>(Ranking::LongestSkip)] = OrderByKey(key);
 
-  orders_[static_cast<std::size_t>(Ranking::Random)] = Shuffled(random_);
+  orders_[static_cast<std::size_t>(Ranking::Random)] = ShuffledNumbers(random_);
 }
 
 BacktestResult RunBacktest(std::span<const DrawRecord> archive, int first, int top) {

@@ -39,6 +39,10 @@ inline constexpr std::uint32_t kControlSeed = 642;
 // The 42 numbers, the best first.
 using NumberOrder = std::array<std::uint8_t, kLastNumber>;
 
+// The 42 numbers in a uniformly random order, the same for a seed under every
+// standard library (std::shuffle is not).
+NumberOrder ShuffledNumbers(std::mt19937& random);
+
 // Walks `archive` from draw `first` to the newest, one draw at a time, keeping what
 // the rankings read up to date as it goes: the 208 draws before the current one laid
 // out as the windows' table (row 1 the oldest, row 208 the newest; empty rows before

@@ -24,10 +24,11 @@ constexpr std::array<Color, kRankings> kRankingColours = {
     palette::Black,      // random control
 };
 constexpr Color kChanceColour = palette::Grey;
+constexpr Color kBandColour = palette::Magenta;  // as the windows' dotted guides
 
 // The plot, right and bottom exclusive; the legend below it.
-constexpr platform::Rect kPlot{64, 26, 628, 352};
-constexpr int kLegendTop = 384;
+constexpr platform::Rect kPlot{64, 26, 628, 344};
+constexpr int kLegendTop = 386;
 constexpr int kLegendRow = 18;
 constexpr int kLegendSecondColumn = 360;
 // Fair draws keep a ranking's hits within two standard deviations of chance at a
@@ -64,6 +65,17 @@ std::string Signed(double value) {
 
 void TextRightAligned(DeviceContext& dc, int right, int y, const std::string& text) {
   WriteText(dc, right - dc.textWidth(text), y, text);
+}
+
+// A dot of f every third pixel column: a dotted pen restarts its pattern with every
+// segment, and a draw is less than a column wide.
+template <class F>
+void DottedCurve(DeviceContext& dc, const Scale& s, Color colour, F excessAt) {
+  for (int x = kPlot.left; x < kPlot.right; x += 3) {
+    const int t = static_cast<int>(std::lround(double(x - kPlot.left) * s.draws / (kPlot.width() - 1)));
+    const int y = s.y(excessAt(t));
+    DrawLine(dc, x, y, x + 1, y, PenStyle::Solid, 1, colour);
+  }
 }
 
 // The line of f(t) for t = 0 .. draws, one segment per draw.
@@ -127,7 +139,7 @@ void DrawLegend(DeviceContext& dc, const BacktestResult& r) {
   char chance[64];
   std::snprintf(chance, sizeof chance, "chance: 6 x %d / 42 = %.3f a draw", r.top, r.chancePerDraw);
   LegendEntry(dc, kLegendSecondColumn, 0, Pen{PenStyle::Solid, 1, kChanceColour}, chance);
-  LegendEntry(dc, kLegendSecondColumn, 1, Pen{PenStyle::Dot, 1, kChanceColour}, "fair draws stay within these");
+  LegendEntry(dc, kLegendSecondColumn, 1, Pen{PenStyle::Dot, 1, kBandColour}, "fair draws stay within these");
   WriteText(dc, kLegendSecondColumn + 30, kLegendTop + 2 * kLegendRow, "95 times in 100");
 }
 
@@ -142,7 +154,7 @@ platform::Framebuffer BacktestPicture(const BacktestResult& r, const platform::F
   dc.setBkColor(palette::LightGrey);
   dc.setTextColor(palette::Black);
   WriteText(dc, 8, 4,
-            "Top " + std::to_string(r.top) + " hits beyond chance, so far: does a ranking beat picking at random?");
+            "Hits of each top " + std::to_string(r.top) + " so far, minus what chance gives: a ranking that beats it climbs");
 
   const double sd = std::sqrt(r.chanceVariance);
   const double band = kBandDeviations * sd * std::sqrt(std::max(r.draws, 1));
@@ -151,10 +163,8 @@ platform::Framebuffer BacktestPicture(const BacktestResult& r, const platform::F
   DrawAxes(dc, r, s, step);
 
   Curve(dc, s, Pen{PenStyle::Solid, 1, kChanceColour}, [](int) { return 0.0; });
-  for (double side : {-1.0, 1.0}) {
-    Curve(dc, s, Pen{PenStyle::Dot, 1, kChanceColour},
-          [&](int t) { return side * kBandDeviations * sd * std::sqrt(double(t)); });
-  }
+  for (double side : {-1.0, 1.0})
+    DottedCurve(dc, s, kBandColour, [&](int t) { return side * kBandDeviations * sd * std::sqrt(double(t)); });
   // The control first, so that the analyses' lines stand over it.
   for (auto it = kAllRankings.rbegin(); it != kAllRankings.rend(); ++it) {
     const RankingScore& score = r.of(*it);
