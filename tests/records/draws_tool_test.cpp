@@ -17,6 +17,7 @@
 
 #include "platform/file_lock.h"
 #include "records/calendar_dates.h"
+#include "fair_history.h"
 #include "records/draws_csv.h"
 #include "records_fixtures.h"
 #include "support/replay_harness.h"
@@ -101,7 +102,7 @@ TEST_F(DrawsToolTest, HelpVersionAndMisuse) {
   EXPECT_EQ(help.exitCode, 0) << help.err;
   EXPECT_NE(help.out.find("Usage: lotto642-draws [--version] [--help] [--store PATH] COMMAND ..."), std::string::npos)
       << help.out;
-  for (const char* command : {"list", "export", "import", "stats", "check", "restore-backup"})
+  for (const char* command : {"list", "export", "import", "stats", "backtest", "check", "restore-backup"})
     EXPECT_NE(help.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
   const ReplayRun importHelp = lotto::testing::RunProgram(Tool(), {"import", "--help"});
   EXPECT_EQ(importHelp.exitCode, 0);
@@ -113,7 +114,8 @@ TEST_F(DrawsToolTest, HelpVersionAndMisuse) {
   const std::vector<std::vector<std::string>> misuses = {
       {}, {"frobnicate"}, {"import"}, {"export"}, {"list", "--from", "x"}, {"list", "--to", "-1"},
       {"stats", "--last", "0"}, {"list", "--from", "5", "--to", "2"}, {"check", "extra"},
-      {"check", "--store", ""},
+      {"check", "--store", ""}, {"backtest", "--top", "0"}, {"backtest", "--top", "42"},
+      {"backtest", "--from", "-1"}, {"backtest", "--png", ""}, {"backtest", "extra"},
   };
   for (const auto& args : misuses) {
     const ReplayRun run = Run(args);
@@ -420,6 +422,71 @@ TEST_F(DrawsToolTest, StatsOverTheLastDraws) {
   const ReplayRun more = Run({"stats", "--last", "500"});
   EXPECT_EQ(more.out.rfind("Only 209 draws are stored; all of them are counted.\nThe last 209 draws", 0), 0u)
       << more.out;
+}
+
+// The width and height a PNG file's header gives, or 0 x 0 when it is no PNG.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const Bytes& bytes) {
+  const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || !std::equal(signature.begin(), signature.end(), bytes.begin()) ||
+      std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR")
+    return {0, 0};
+  auto word = [&bytes](std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           bytes[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(DrawsToolTest, BacktestOnAnImportedHistoryWithItsPicture) {
+  WriteText(folder_ + "/fair.csv", tools::FairHistoryCsv(600));
+  ResetToBuiltInImage();
+  ASSERT_EQ(Run({"import", "--replace", folder_ + "/fair.csv"}).exitCode, 0);
+  const Bytes stored = ReadBytes(store_);
+
+  const std::string png = folder_ + "/backtest.png";
+  const ReplayRun run = Run({"backtest", "--png", png});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("Backtest of 392 draws, Wednesday February 26, 1997 (draw 208) to ", 0), 0u) << run.out;
+  for (const char* ranking : {"'OVERDUE' rating top 6: ", "hot (2 years)    top 6: ", "cold (2 years)   top 6: ",
+                              "longest skip     top 6: ", "random (control) top 6: "})
+    EXPECT_NE(run.out.find(std::string("\n") + ranking), std::string::npos) << ranking << "\n" << run.out;
+  EXPECT_NE(run.out.find("The picture is in " + png + "."), std::string::npos) << run.out;
+  EXPECT_EQ(PngSize(ReadBytes(png)), std::make_pair(640u, 480u));
+
+  const ReplayRun later = Run({"backtest", "--from", "550", "--top", "10"});
+  EXPECT_EQ(later.exitCode, 0) << later.err;
+  EXPECT_EQ(later.out.rfind("Backtest of 50 draws, ", 0), 0u) << later.out;
+  EXPECT_NE(later.out.find("top 10: "), std::string::npos) << later.out;
+  EXPECT_NE(later.out.find("chance 1.429"), std::string::npos) << later.out;
+
+  // The picture never takes the place of the store or its backup, nor lands nowhere.
+  for (const std::string& target : {store_, backup_}) {
+    const ReplayRun refused = Run({"backtest", "--png", target});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("is the store file or its backup"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_EQ(ReadBytes(store_), stored);
+  const ReplayRun nowhere = Run({"backtest", "--png", folder_ + "/no folder/x.png"});
+  EXPECT_EQ(nowhere.exitCode, 1);
+  EXPECT_NE(nowhere.err.find("x.png: the picture cannot be saved"), std::string::npos) << nowhere.err;
+}
+
+TEST_F(DrawsToolTest, BacktestOfAHistoryTooShortForItsFirstDraw) {
+  // The built-in 209 draws leave one draw, 208, to test.
+  const ReplayRun one = Run({"backtest"});
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out.rfind("Backtest of 1 draw, ", 0), 0u) << one.out;
+  EXPECT_NE(one.out.find("Few draws: "), std::string::npos) << one.out;
+  for (const char* from : {"209", "5000"}) {
+    const ReplayRun past = Run({"backtest", "--from", from});
+    EXPECT_EQ(past.exitCode, 1);
+    EXPECT_EQ(past.out, "");
+    EXPECT_NE(past.err.find("there is no draw " + std::string(from) + " to test: the store holds draws 0 to 208"),
+              std::string::npos)
+        << past.err;
+  }
+  EXPECT_FALSE(fs::exists(store_));
 }
 
 }  // namespace
