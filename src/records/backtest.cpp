@@ -111,15 +111,15 @@ std::string PValueText(double p) {
 }
 
 RankingWalk::RankingWalk(std::span<const DrawRecord> archive, int first, std::uint32_t controlSeed)
-    : archive_(archive), draw_(first), random_(controlSeed) {
+    : archive_(archive), draw_(std::max(first, 0)), random_(controlSeed) {
   lastSeen_.fill(-1);
-  const int end = std::min(first, static_cast<int>(archive.size()));
+  const int end = std::min(draw_, static_cast<int>(archive.size()));
   for (int index = 0; index < end; ++index)
     for (std::uint8_t n : archive[static_cast<std::size_t>(index)])
       if (IsValidNumber(n)) lastSeen_[n] = index;
   // Row r holds draw first - 209 + r, as the program's table holds draw TotalDraws - 209 + r.
   for (int row = 1; row <= kNewestRow; ++row) {
-    const int index = first - kNewRow + row;
+    const int index = draw_ - kNewRow + row;
     if (index < 0 || index >= end) continue;
     std::copy_n(archive[static_cast<std::size_t>(index)].begin(), kNumbersPerDraw, rows_[row].begin() + 1);
   }
@@ -163,15 +163,16 @@ void RankingWalk::Rank() {
 
 BacktestResult RunBacktest(std::span<const DrawRecord> archive, int first, int top) {
   BacktestResult r;
-  r.first = first;
-  r.top = top;
-  const boost::math::hypergeometric_distribution<double> oneDraw(static_cast<unsigned>(top), kNumbersPerDraw,
+  r.first = std::max(first, 0);
+  r.top = std::clamp(top, 1, kMostTop);
+  const boost::math::hypergeometric_distribution<double> oneDraw(static_cast<unsigned>(r.top), kNumbersPerDraw,
                                                                  kLastNumber);
   r.chancePerDraw = boost::math::mean(oneDraw);
   r.chanceVariance = boost::math::variance(oneDraw);
-  for (RankingScore& s : r.score) s.cumulativeHits.reserve(archive.size() - std::min<std::size_t>(archive.size(), first));
+  for (RankingScore& s : r.score)
+    s.cumulativeHits.reserve(archive.size() - std::min(archive.size(), static_cast<std::size_t>(r.first)));
 
-  for (RankingWalk walk(archive, first); !walk.done(); walk.advance()) {
+  for (RankingWalk walk(archive, r.first); !walk.done(); walk.advance()) {
     const DrawRecord& drawn = archive[static_cast<std::size_t>(walk.draw())];
     r.last = walk.draw();
     // A record of six zeros holds no draw: nothing to hit, so it is not tested (it
@@ -183,7 +184,7 @@ BacktestResult RunBacktest(std::span<const DrawRecord> archive, int first, int t
     ++r.draws;
     for (Ranking ranking : kAllRankings) {
       RankingScore& s = r.score[static_cast<std::size_t>(ranking)];
-      s.hits += Hits(walk.order(ranking), top, drawn);
+      s.hits += Hits(walk.order(ranking), r.top, drawn);
       s.cumulativeHits.push_back(static_cast<std::int32_t>(s.hits));
     }
   }

@@ -90,7 +90,8 @@ struct BacktestResult {
 };
 
 // Every draw from `first` to the newest of `archive`, against the top `top` (1 to
-// kMostTop) of each ranking. `first` must be a draw of the archive.
+// kMostTop; taken into that range) of each ranking. A `first` past the newest draw
+// tests nothing.
 BacktestResult RunBacktest(std::span<const DrawRecord> archive, int first, int top);
 
 // "p = 0.42", "p = 0.031", "p < 0.0001".

@@ -158,8 +158,9 @@ platform::Framebuffer BacktestPicture(const BacktestResult& r, const platform::F
 
   const double sd = std::sqrt(r.chanceVariance);
   const double band = kBandDeviations * sd * std::sqrt(std::max(r.draws, 1));
-  const double step = StepFor(Reach(r, band), 4);
-  const Scale s{r.draws, std::ceil(Reach(r, band) / step) * step};
+  const double reach = Reach(r, band);
+  const double step = StepFor(reach, 4);
+  const Scale s{r.draws, std::ceil(reach / step) * step};
   DrawAxes(dc, r, s, step);
 
   Curve(dc, s, Pen{PenStyle::Solid, 1, kChanceColour}, [](int) { return 0.0; });
