@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # lotto642 first without a display: status 1, leaving nothing behind that keeps the
 # next start from running; then on a 1024 x 768 display with --scale 5, which does
-# not fit: it says so, and opens at scale 1. Run under xvfb-run with that screen.
+# not fit: it says so, and opens at scale 1. Run under an X server with that screen (tests/support/with_xvfb.sh).
 set -u
 program="$1"
 home=$(mktemp -d)

@@ -4,7 +4,7 @@
 # program already runs on this store, and bring the first copy's window back into
 # view; the first must keep running. Then more second copies on the same store, named
 # through a link to its folder, with "./" in it and with another runtime folder: each
-# must end the same way. Run under a private X server (xvfb-run -a).
+# must end the same way. Run under a private X server (tests/support/with_xvfb.sh).
 set -u
 program="$1"
 home=$(mktemp -d)
