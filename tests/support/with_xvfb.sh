@@ -1,20 +1,34 @@
 #!/bin/bash
 # Runs a command under an X server of its own (Xvfb, 1024 x 768 x 24 unless --screen
-# says otherwise) on a display number the server picks itself (-displayfd): tests
-# that run side by side never share a server or race for a number, as xvfb-run -a can.
+# says otherwise). The display number is drawn at random from a wide range rather
+# than the lowest free one: with many tests starting and ending servers side by side,
+# a low number is handed on from one server to the next within moments, and a client
+# could then meet the wrong one (xvfb-run -a and -displayfd alone both did that).
 #   with_xvfb.sh [--screen WxHxD] COMMAND [ARGS...]
 set -u
 screen=1024x768x24
 if [[ ${1:-} == --screen ]]; then screen=$2; shift 2; fi
 ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" 2>/dev/null &
-server=$!
-trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -f "$ready"' EXIT
-for ((i = 0; i < 400; ++i)); do
-  [[ -s $ready ]] && break
-  kill -0 $server 2>/dev/null || { echo "with_xvfb: Xvfb did not start" >&2; exit 1; }
-  sleep 0.05
+server=
+trap '[[ -n $server ]] && { kill $server 2>/dev/null; wait $server 2>/dev/null; }; rm -f "$ready"' EXIT
+
+# Starts Xvfb on display $1; true once it has said it is ready.
+start_server() {
+  : >"$ready"
+  Xvfb ":$1" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" 2>/dev/null &
+  server=$!
+  for ((i = 0; i < 400; ++i)); do
+    [[ -s $ready ]] && return 0
+    kill -0 $server 2>/dev/null || { wait $server 2>/dev/null; server=; return 1; }
+    sleep 0.05
+  done
+  return 1
+}
+
+for ((attempt = 0; attempt < 20; ++attempt)); do
+  display=$((100 + (RANDOM * 32768 + RANDOM) % 60000))
+  start_server "$display" && break
+  [[ -n $server ]] && { kill $server 2>/dev/null; wait $server 2>/dev/null; server=; }
 done
-display=$(head -n 1 "$ready")
-[[ -n $display ]] || { echo "with_xvfb: Xvfb gave no display within 20 s" >&2; exit 1; }
+[[ -n $server ]] || { echo "with_xvfb: no X server would start" >&2; exit 1; }
 DISPLAY=:$display "$@"
