@@ -6,7 +6,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build program run test test-release test-asan bench install clean
+.PHONY: deps configure build program run test test-release test-asan bench lint install clean
 
 deps:
 	@scripts/install-deps
@@ -38,6 +38,19 @@ test-asan: deps
 
 bench: build
 	$(BUILD)/bench/lotto642-bench
+
+# Static checks of src/ and apps/: clang-tidy with .clang-tidy, on the release build's
+# compile_commands.json (configuring is enough), and cppcheck with the reasons in
+# .cppcheck-suppressions. Any finding fails. Not part of make test.
+LINT_FILES = '$(CURDIR)/(src|apps)/'
+lint: configure
+	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD) $(LINT_FILES) >$(BUILD)/clang-tidy.log 2>&1 || \
+	  { grep -E 'warning:|error:' -A3 $(BUILD)/clang-tidy.log; echo "clang-tidy: findings, see $(BUILD)/clang-tidy.log"; exit 1; }
+	@echo "clang-tidy: clean"
+	cppcheck -q -j $(JOBS) -I src -I apps --std=c++20 --language=c++ \
+	  --enable=warning,performance,portability --inline-suppr --suppress=missingIncludeSystem \
+	  --suppressions-list=.cppcheck-suppressions --error-exitcode=1 src apps
+	@echo "cppcheck: clean"
 
 # The three programs, the menu entry, the icons, the metainfo and the man pages under
 # PREFIX (DESTDIR, when set, is put in front, as packagers expect).

@@ -153,6 +153,7 @@ int RunDesktop(const Options& options) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only running out of memory can still escape, and ending then is right
 int main(int argc, char** argv) {
   Options options;
   if (const auto status = ParseCommandLine(argc, argv, options)) return *status;

@@ -31,7 +31,7 @@ struct Options {
 
 // A check that the text is a whole number from `least` to `most` (CLI11's own range
 // message prints the largest double).
-std::function<std::string(const std::string&)> WholeNumber(int least, std::string message,
+std::function<std::string(const std::string&)> WholeNumber(int least, const std::string& message,
                                                             int most = 999'999'999) {
   return [least, most, message](const std::string& text) {
     const bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
@@ -141,6 +141,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options, Com
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only running out of memory can still escape, and ending then is right
 int main(int argc, char** argv) {
   Options options;
   Command run;

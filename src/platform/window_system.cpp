@@ -628,6 +628,8 @@ Window* WindowSystem::create(std::unique_ptr<Window> window) {
   impl_->setFocus(w);
   w->invalidateAll(true);
   impl_->trace("open " + traceQuoted(w->title()));
+  // w is the window the stack now owns, not the emptied local pointer.
+  // cppcheck-suppress returnDanglingLifetime
   return w;
 }
 

@@ -11,6 +11,7 @@ namespace lotto::records {
 struct CalendarDate {
   int year = 0, month = 0, day = 0;
   friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check sees the 0 of the defaulted comparison
   friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
 };
 

@@ -114,6 +114,9 @@ DialogTemplate AboutDialog() {
   return about;
 }
 
+// Each help paragraph is one literal split over several lines, which the missing-comma
+// check takes for a slip.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::vector<DialogTemplate>& Dialogs() {
   static const std::vector<DialogTemplate> dialogs = {
       AboutDialog(),
@@ -242,6 +245,7 @@ const std::vector<DialogTemplate>& Dialogs() {
   };
   return dialogs;
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 
