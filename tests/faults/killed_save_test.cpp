@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "../analyses/selection_scripts.h"
 #include "child_process.h"
@@ -61,19 +64,35 @@ int LoadsInAChild(const std::string& store) {
   return WaitForChild(pid);
 }
 
+// One store of its own, and the run saving into it.
+struct Lane {
+  std::string folder = MakeTempDir();
+  std::string store = folder + "/draws.img", script = folder + "/script";
+  int total = 209;  // the draws the file holds
+  pid_t pid = -1;
+  std::chrono::microseconds killAt{};
+
+  void start(const std::string& text) {
+    WriteText(script, text);
+    pid = StartChild({ReplayBinary(), "--store", store, script});
+  }
+};
+
 TEST(KilledSave, ASaveKilledAtAnyMomentLeavesTheImageBeforeOrAfterIt) {
-  const std::string folder = MakeTempDir();
-  const std::string store = folder + "/draws.img", script = folder + "/script";
   const Bytes builtIn(kBuiltInImage.begin(), kBuiltInImage.end());
-  auto start = [&] { return StartChild({ReplayBinary(), "--store", store, script}); };
+  // Four stores side by side, each in its own folder (the lock is the folder's), so
+  // that the kills take a quarter of the time.
+  std::vector<Lane> lanes(4);
 
   // One whole run, not killed, sets how long after its start a kill may come.
-  WriteBytes(store, builtIn);
-  WriteText(script, SavesFrom(209));
+  Lane& first = lanes[0];
+  WriteBytes(first.store, builtIn);
   const auto began = std::chrono::steady_clock::now();
-  ASSERT_EQ(WaitForChild(start()), 0);
+  first.start(SavesFrom(209));
+  ASSERT_EQ(WaitForChild(first.pid), 0);
   const auto wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-  ASSERT_EQ(DrawsIn(ReadBytes(store)), 209 + kSavesPerRun);
+  ASSERT_EQ(DrawsIn(ReadBytes(first.store)), 209 + kSavesPerRun);
+  for (Lane& lane : lanes) WriteBytes(lane.store, builtIn);
 
   const unsigned seed = std::random_device{}();
   RecordProperty("seed", static_cast<int>(seed));
@@ -82,41 +101,54 @@ TEST(KilledSave, ASaveKilledAtAnyMomentLeavesTheImageBeforeOrAfterIt) {
   std::uniform_int_distribution<long> moment(0, wholeRun.count());
 
   int kills = 0, killedAfterASave = 0, finished = 0;
-  int total = 209 + kSavesPerRun;
-  for (int round = 0; kills < kKills && round < 2 * kKills; ++round) {
+  for (int round = 0; kills < kKills && round < kKills; ++round) {
     SCOPED_TRACE(::testing::Message() << "round " << round);
-    if (total + kSavesPerRun > kMostDraws) {
-      WriteBytes(store, builtIn);
-      total = 209;
+    const auto started = std::chrono::steady_clock::now();
+    for (Lane& lane : lanes) {
+      if (lane.total + kSavesPerRun > kMostDraws) {
+        WriteBytes(lane.store, builtIn);
+        lane.total = 209;
+      }
+      lane.killAt = std::chrono::microseconds(moment(random));
+      lane.start(SavesFrom(lane.total));
     }
-    WriteText(script, SavesFrom(total));
-    const pid_t pid = start();
-    ::usleep(static_cast<useconds_t>(moment(random)));
-    ::kill(pid, SIGKILL);
-    const int status = WaitForChild(pid);
-    ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << "status " << status;
-
-    const int now = DrawsIn(ReadBytes(store));
-    ASSERT_GE(now, total) << "the file is no image before or after a save, or an older one";
-    ASSERT_LE(now, total + kSavesPerRun);
-    ASSERT_EQ(LoadsInAChild(store), 0);
-    // Opening the store removed whatever temporary the killed save left.
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"draws.img", "draws.img.bak", "script"}));
-
-    if (status == 0) {
-      ++finished;
-    } else {
-      ++kills;
-      killedAfterASave += now > total;
+    std::vector<Lane*> byMoment;
+    for (Lane& lane : lanes) byMoment.push_back(&lane);
+    std::sort(byMoment.begin(), byMoment.end(), [](const Lane* a, const Lane* b) { return a->killAt < b->killAt; });
+    for (Lane* lane : byMoment) {
+      std::this_thread::sleep_until(started + lane->killAt);
+      ::kill(lane->pid, SIGKILL);
     }
-    total = now;
+
+    for (std::size_t l = 0; l < lanes.size(); ++l) {
+      Lane& lane = lanes[l];
+      SCOPED_TRACE(::testing::Message() << "store " << l);
+      const int status = WaitForChild(lane.pid);
+      ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << "status " << status;
+      const int now = DrawsIn(ReadBytes(lane.store));
+      ASSERT_GE(now, lane.total) << "the file is no image before or after a save, or an older one";
+      ASSERT_LE(now, lane.total + kSavesPerRun);
+      ASSERT_EQ(LoadsInAChild(lane.store), 0);
+      // Opening the store removed whatever temporary the killed save left; the backup
+      // is there once a save has kept one.
+      std::set<std::string> names;
+      for (const auto& entry : fs::directory_iterator(lane.folder)) names.insert(entry.path().filename().string());
+      names.erase("draws.img.bak");
+      EXPECT_EQ(names, (std::set<std::string>{"draws.img", "script"}));
+      if (status == 0) {
+        ++finished;
+      } else {
+        ++kills;
+        killedAfterASave += now > lane.total;
+      }
+      lane.total = now;
+    }
   }
-  EXPECT_EQ(kills, kKills) << finished << " runs ended before their kill";
+  EXPECT_GE(kills, kKills) << finished << " runs ended before their kill";
   // Kills between saves and in the middle of them both came: some runs saved before
   // they were killed, some were killed before their last save.
   EXPECT_GT(killedAfterASave, 0);
+  RecordProperty("kills", kills);
   RecordProperty("killed_after_a_save", killedAfterASave);
   RecordProperty("finished", finished);
 }
