@@ -6,7 +6,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build program run test test-release test-asan bench lint install clean
+.PHONY: deps configure build program run test test-release test-asan bench lint install fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -56,6 +56,27 @@ lint: configure
 # PREFIX (DESTDIR, when set, is put in front, as packagers expect).
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# libFuzzer runs of about a minute each (FUZZ_SECONDS) in their own clang build. New
+# inputs collect in $(FUZZ_BUILD)/corpus; fuzz/corpus holds the committed seeds. A
+# finding stops make and leaves the input in $(FUZZ_BUILD)/findings.
+FUZZ_BUILD   ?= build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := store_decoder:store script_reader:script replay_run:script
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DLOTTO_FUZZ=ON -DLOTTO_BUILD_SDL=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(firstword $(subst :, ,$(t))))
+	@mkdir -p $(FUZZ_BUILD)/findings
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  name=$${t%%:*}; seeds=$${t##*:}; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -max_len=8192 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$name- \
+	    $(FUZZ_BUILD)/corpus/$$name fuzz/corpus/$$seeds 2>$(FUZZ_BUILD)/$$name.log \
+	    || { tail -60 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
+	  grep -E '^stat::(number_of_executed_units|new_units_added)' $(FUZZ_BUILD)/$$name.log; \
+	done
 
 clean:
 	rm -rf build
