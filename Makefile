@@ -36,8 +36,11 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE realwindow
 
+# One table: each benchmark's median of five runs and its ratio to a full-screen
+# clear; the whole report also goes to $(BUILD)/bench.json for outside scripts.
 bench: build
-	$(BUILD)/bench/lotto642-bench
+	$(BUILD)/bench/lotto642-bench --table --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 
 # Static checks of src/ and apps/: clang-tidy with .clang-tidy, on the release build's
 # compile_commands.json (configuring is enough), and cppcheck with the reasons in
@@ -62,17 +65,18 @@ install: build
 # finding stops make and leaves the input in $(FUZZ_BUILD)/findings.
 FUZZ_BUILD   ?= build/fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := store_decoder:store script_reader:script replay_run:script
+# name:seeds:longest input (a store file is up to 57426 bytes; scripts stay short to run fast)
+FUZZ_TARGETS := store_decoder:store:60000 script_reader:script:8192 replay_run:script:2048
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DLOTTO_FUZZ=ON -DLOTTO_BUILD_SDL=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(firstword $(subst :, ,$(t))))
 	@mkdir -p $(FUZZ_BUILD)/findings
 	@set -e; for t in $(FUZZ_TARGETS); do \
-	  name=$${t%%:*}; seeds=$${t##*:}; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  name=$${t%%:*}; rest=$${t#*:}; seeds=$${rest%%:*}; longest=$${rest#*:}; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
 	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -max_len=8192 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$name- \
+	    -max_len=$$longest -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$name- \
 	    $(FUZZ_BUILD)/corpus/$$name fuzz/corpus/$$seeds 2>$(FUZZ_BUILD)/$$name.log \
 	    || { tail -60 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
 	  grep -E '^stat::(number_of_executed_units|new_units_added)' $(FUZZ_BUILD)/$$name.log; \

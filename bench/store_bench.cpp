@@ -1,0 +1,78 @@
+// The store's own costs: saving one new draw (in memory only, and written to the
+// store file as the program does it, flushed to disk), and the skip counting of the
+// Skipping Habit Table over the largest archive, without its drawing.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "analyses/skipping_habit_window.h"
+#include "bench_archive.h"
+#include "history/draw_history.h"
+#include "history/store_file.h"
+#include "platform/file_lock.h"
+
+namespace {
+
+// A private folder for the store file, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lotto642-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// One new draw saved onto the built-in 209 draws, as Enter New Data saves it: the
+// image is put back (untimed) before each save, so every save appends the 210th.
+void BM_SaveDraw(benchmark::State& state, bool toFile) {
+  const bench::InstalledArchive builtIn(bench::Archive::BuiltIn);
+  ScratchFolder folder;
+  if (toFile) {
+    if (folder.path().empty()) return state.SkipWithError("no temporary folder");
+    const std::string store = folder.path() + "/draws.img";
+    if (auto error = lotto::LoadStore(store, platform::LockFileLocation(store))) return state.SkipWithError(error->c_str());
+    if (lotto::StoreReadOnlyReason()) return state.SkipWithError(lotto::StoreReadOnlyReason()->c_str());
+  }
+  const lotto::DrawHistoryRing ring = lotto::DrawHistory;
+  const std::vector<lotto::DrawRecord> archive = lotto::DrawArchive;
+  const lotto::DrawRecord draw{3, 11, 19, 24, 36, 41};
+  for (auto _ : state) {
+    state.PauseTiming();
+    lotto::DrawHistory = ring;
+    lotto::DrawArchive = archive;
+    lotto::BuildRecentDraws();
+    state.ResumeTiming();
+    if (auto error = lotto::SaveDraw(lotto::kNewRow, draw)) return state.SkipWithError(error->c_str());
+  }
+}
+
+void BM_SkipCounting(benchmark::State& state) {
+  const std::vector<lotto::DrawRecord> archive = bench::LargestArchive();
+  int tested = 0;
+  for (auto _ : state) {
+    tested = tested % lotto::kLastNumber + 1;
+    benchmark::DoNotOptimize(lotto::ComputeSkipFigures(archive, tested, 6));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(archive.size()));
+}
+
+BENCHMARK_CAPTURE(BM_SaveDraw, memory, false);
+BENCHMARK_CAPTURE(BM_SaveDraw, file, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkipCounting)->Name("BM_SkipCounting/9362 draws");
+
+}  // namespace
