@@ -1,6 +1,7 @@
 #include "platform/device_context.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,12 @@ using Coord = long long;
 __extension__ typedef __int128 Wide;
 
 Wide floorDiv(Wide num, Wide den) {  // den > 0
+  // The windows' coordinates fit 64 bits, where division is many times cheaper.
+  constexpr Wide kLeast = std::numeric_limits<Coord>::min(), kMost = std::numeric_limits<Coord>::max();
+  if (num >= kLeast && num <= kMost && den <= kMost) {
+    const auto n = static_cast<Coord>(num), d = static_cast<Coord>(den);
+    return n / d - (n % d != 0 && n < 0 ? 1 : 0);
+  }
   Wide q = num / den;
   if (num % den != 0 && num < 0) --q;
   return q;
@@ -25,6 +32,27 @@ int clampToInt(Coord v, int lo, int hi) { return static_cast<int>(std::clamp<Coo
 constexpr int kLargeBoxPixels = 1024;
 constexpr size_t kMostPendingEraseRects = 32;
 bool IsLargeBox(const Rect& box) { return box.width() * box.height() >= kLargeBoxPixels; }
+
+// The pixels of a box on the screen. Narrow boxes, the many one- to three-pixel lines
+// and marks of the charts, are stored pixel by pixel down their columns: a fill call
+// for each row would cost more than the row's pixels.
+void FillRows(Framebuffer& screen, const Rect& box, std::uint32_t v) {
+  std::uint32_t* const column = screen.data() + static_cast<size_t>(box.left);
+  const auto row = [column](int y) { return column + static_cast<size_t>(y) * Framebuffer::kWidth; };
+  switch (box.width()) {
+    case 1:
+      for (int y = box.top; y < box.bottom; ++y) row(y)[0] = v;
+      return;
+    case 2:
+      for (int y = box.top; y < box.bottom; ++y) row(y)[0] = row(y)[1] = v;
+      return;
+    case 3:
+      for (int y = box.top; y < box.bottom; ++y) row(y)[0] = row(y)[1] = row(y)[2] = v;
+      return;
+    default:
+      for (int y = box.top; y < box.bottom; ++y) std::fill(row(y), row(y) + box.width(), v);
+  }
+}
 
 // A pen of width 0 or below draws like width 1.
 int effectiveWidth(const Pen& pen) { return std::max(pen.width, 1); }
@@ -52,6 +80,9 @@ struct LineWalk {
   }
   Coord xAt(Coord i) const { return xMajor ? x1 + (dx < 0 ? -i : i) : x1 + minorOffset(i); }
   Coord yAt(Coord i) const { return xMajor ? y1 + minorOffset(i) : y1 + (dy < 0 ? -i : i); }
+  // The last point of a horizontal or vertical line, without xAt's wide division.
+  Coord lastX() const { return dx == 0 ? x1 : x1 + (dx < 0 ? 1 - n : n - 1); }
+  Coord lastY() const { return dy == 0 ? y1 : y1 + (dy < 0 ? 1 - n : n - 1); }
 
   // The points whose major coordinate lies in [lo, hi], as an index range.
   std::pair<Coord, Coord> majorRange(Coord lo, Coord hi) const {
@@ -118,7 +149,7 @@ void DotAxisLine(Framebuffer& screen, const Region& clip, const LineWalk& line, 
   const bool horizontal = line.dy == 0;
   const Coord fixed = horizontal ? line.y1 : line.x1;
   const Coord start = horizontal ? line.x1 : line.y1;
-  const Coord last = horizontal ? line.xAt(line.n - 1) : line.yAt(line.n - 1);
+  const Coord last = horizontal ? line.lastX() : line.lastY();
   const Coord lo = std::min(start, last), hi = std::max(start, last) + 1;
   const std::uint32_t v = Framebuffer::pack(c);
   for (const Rect& r : clip.rects()) {
@@ -252,11 +283,9 @@ void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Co
   const std::uint32_t v = Framebuffer::pack(c);
   for (const Rect& r : clip_.rects()) {
     const Rect part = box.intersected(r);
-    if (coversErase && !part.empty()) pendingErase_.subtract(part);
-    for (int y = part.top; y < part.bottom; ++y) {
-      std::uint32_t* row = screen_->data() + static_cast<size_t>(y) * Framebuffer::kWidth;
-      std::fill(row + part.left, row + part.right, v);
-    }
+    if (part.empty()) continue;
+    if (coversErase) pendingErase_.subtract(part);
+    FillRows(*screen_, part, v);
   }
 }
 
@@ -270,7 +299,7 @@ void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int widt
   if (line.dx == 0 || line.dy == 0) {
     // Horizontal and vertical lines, most of what the windows draw: all points are
     // one run, so the pen's squares make one box.
-    const Coord xLast = line.xAt(line.n - 1), yLast = line.yAt(line.n - 1);
+    const Coord xLast = line.lastX(), yLast = line.lastY();
     fillBox(std::min(x1, xLast) - half, std::min(y1, yLast) - half,
             std::max(x1, xLast) - half + width, std::max(y1, yLast) - half + width, c);
     return;
@@ -457,11 +486,16 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
       if (gx >= part.right) break;
       const Coord x0 = std::max<Coord>(gx, part.left), x1 = std::min<Coord>(gx + g.width, part.right);
       const Coord y0 = std::max<Coord>(gy, part.top), y1 = std::min<Coord>(gy + g.height, part.bottom);
+      if (g.rowStart.size() != static_cast<size_t>(g.height) + 1) continue;  // no ink
+      // The glyph's runs of ink, row by row, cut to the part.
       for (Coord y = y0; y < y1; ++y) {
-        const unsigned char* bits = g.bits.data() + (y - gy) * g.width;
         std::uint32_t* row = screen_->data() + y * Framebuffer::kWidth;
-        for (Coord x = x0; x < x1; ++x)
-          if (bits[x - gx] != 0) row[x] = ink;
+        const auto glyphRow = static_cast<size_t>(y - gy);
+        for (int k = g.rowStart[glyphRow]; k < g.rowStart[glyphRow + 1]; ++k) {
+          const Font::Glyph::Run& run = g.runs[static_cast<size_t>(k)];
+          const Coord a = std::max<Coord>(gx + run.x, x0), b = std::min<Coord>(gx + run.x + run.length, x1);
+          for (Coord x = a; x < b; ++x) row[x] = ink;
+        }
       }
     }
   }
@@ -487,13 +521,17 @@ void DeviceContext::drawBitmap(const Bitmap& bitmap, int x, int y) {
   for (const Rect& r : clip_.rects()) {
     const Rect part = box.intersected(r);
     for (int sy = part.top; sy < part.bottom; ++sy) {
-      std::uint32_t* row = screen_->data() + static_cast<size_t>(sy) * Framebuffer::kWidth;
-      const size_t srcRow = static_cast<size_t>(sy - top) * static_cast<size_t>(bitmap.width);
-      for (int sx = part.left; sx < part.right; ++sx) {
-        const Color c = bitmap.pixels[srcRow + static_cast<size_t>(sx - left)];
-        if (bitmap.transparent && c == *bitmap.transparent) continue;
-        row[sx] = Framebuffer::pack(c);
+      std::uint32_t* row = screen_->data() + static_cast<size_t>(sy) * Framebuffer::kWidth + part.left;
+      const Color* source = bitmap.pixels.data() + static_cast<size_t>(sy - top) * static_cast<size_t>(bitmap.width) +
+                            static_cast<size_t>(part.left - left);
+      const int width = part.width();
+      if (!bitmap.transparent) {
+        for (int i = 0; i < width; ++i) row[i] = Framebuffer::pack(source[i]);
+        continue;
       }
+      const Color clear = *bitmap.transparent;
+      for (int i = 0; i < width; ++i)
+        if (!(source[i] == clear)) row[i] = Framebuffer::pack(source[i]);
     }
   }
 }

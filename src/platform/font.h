@@ -27,6 +27,15 @@ class Font {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> bits;  // width * height, 1 = ink
+    // The same ink as runs of consecutive pixels, row by row, which text output
+    // copies instead of testing every bit: the runs of row y are
+    // runs[rowStart[y]] up to runs[rowStart[y + 1]]. rowStart has height + 1 entries.
+    struct Run {
+      int x;       // from the bitmap's left edge
+      int length;  // at least 1
+    };
+    std::vector<Run> runs;
+    std::vector<int> rowStart;
   };
 
   // Looks the family up with fontconfig, checks that fontconfig really found it

@@ -36,10 +36,14 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-struct Color {
+struct alignas(4) Color {
   std::uint8_t r = 0;
   std::uint8_t g = 0;
   std::uint8_t b = 0;
+  // Always 0. It makes a colour one aligned word, so that copying or returning a pen
+  // or a colour is one load and one store: three bytes were put together on the stack
+  // first, and the load that reads them back stalls on those stores.
+  std::uint8_t unused = 0;
   friend bool operator==(Color, Color) = default;
 };
 

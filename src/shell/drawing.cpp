@@ -1,6 +1,7 @@
 #include "shell/drawing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -75,6 +76,11 @@ std::string SpacedNumber(int value) {
 std::string FixedPoint(double value, int decimals) {
   // Beyond this printf adds only noise digits of the binary value.
   decimals = std::clamp(decimals, 0, 40);
+  // The texts of a paint fit a small buffer: to_chars writes the same digits as
+  // printf's "%.*f" without its format parsing and locale.
+  char small[64];
+  const auto [end, error] = std::to_chars(small, small + sizeof small, value, std::chars_format::fixed, decimals);
+  if (error == std::errc()) return std::string(small, end);
   const int size = std::snprintf(nullptr, 0, "%.*f", decimals, value);
   if (size <= 0) return {};
   std::vector<char> buffer(static_cast<size_t>(size) + 1);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <vector>
 #include <memory>
 
 #include "shell/palette.h"
@@ -112,6 +117,28 @@ TEST(NumberTexts, RealsInFixedPointRoundedToNearest) {
   };
   for (const Case& c : cases) EXPECT_EQ(FixedPoint(c.value, c.decimals), c.text) << c.value;
   EXPECT_EQ(FixedPoint(1e300, 2).size(), 304u);  // long results are not cut
+}
+
+// Short texts and long ones are made two ways; both must be printf's digits, also for
+// ties, tiny and huge values, signed zeros and the values that are not numbers.
+TEST(NumberTexts, RealsAreWrittenAsPrintfWritesThem) {
+  std::mt19937_64 random(42);
+  std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 1e-300, -1e-5, 123456789.125,
+                                1e20, -1e40, 1e300, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::quiet_NaN()};
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(std::bit_cast<double>(random()));  // any bit pattern, every exponent
+    values.push_back(static_cast<double>(random() % 2000001) / 1000.0 - 1000.0);  // chart-sized figures
+  }
+  for (const double value : values) {
+    for (int decimals = 0; decimals <= 40; decimals += decimals < 6 ? 1 : 17) {
+      std::vector<char> expected(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)) + 1);
+      std::snprintf(expected.data(), expected.size(), "%.*f", decimals, value);
+      ASSERT_EQ(FixedPoint(value, decimals), expected.data()) << value << " with " << decimals << " decimals";
+    }
+  }
 }
 
 TEST(NumberTexts, PadLeftAddsSingleSpacesInFront) {
