@@ -205,10 +205,6 @@ DeviceContext::DeviceContext(DeviceContext&& other) noexcept
 
 void DeviceContext::onRelease(std::function<void()> callback) { onRelease_ = std::move(callback); }
 
-Color DeviceContext::setTextColor(Color c) { return std::exchange(textColor_, c); }
-Color DeviceContext::setBkColor(Color c) { return std::exchange(bkColor_, c); }
-Pen DeviceContext::selectPen(const Pen& pen) { return std::exchange(pen_, pen); }
-Brush DeviceContext::selectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
 
 Rect DeviceContext::clipBox() const { return clipBounds_.translated(-origin_.x, -origin_.y); }
 
@@ -286,6 +282,7 @@ void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Co
     if (part.empty()) continue;
     if (coversErase) pendingErase_.subtract(part);
     FillRows(*screen_, part, v);
+    if (part == box) break;  // the clip's rectangles are disjoint: no other meets the box
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
@@ -55,12 +56,13 @@ class DeviceContext {
   void onRelease(std::function<void()> callback);
 
   // Defaults: black text on white, opaque; black solid pen of width 1; white brush.
-  Color setTextColor(Color c);  // returns the previous colour
-  Color setBkColor(Color c);
+  // Inline: every drawing operation selects and restores its own pen and brush.
+  Color setTextColor(Color c) { return std::exchange(textColor_, c); }  // returns the previous colour
+  Color setBkColor(Color c) { return std::exchange(bkColor_, c); }
   Color textColor() const { return textColor_; }
   Color bkColor() const { return bkColor_; }
-  Pen selectPen(const Pen& pen);  // returns the previously selected pen
-  Brush selectBrush(const Brush& brush);
+  Pen selectPen(const Pen& pen) { return std::exchange(pen_, pen); }  // returns the previously selected pen
+  Brush selectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
   const Pen& pen() const { return pen_; }
   const Brush& brush() const { return brush_; }
 
