@@ -1,6 +1,7 @@
 #include "platform/device_context.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <string>
 #include <utility>
@@ -52,6 +53,13 @@ void FillRows(Framebuffer& screen, const Rect& box, std::uint32_t v) {
     default:
       for (int y = box.top; y < box.bottom; ++y) std::fill(row(y), row(y) + box.width(), v);
   }
+}
+
+// Bits lo to hi - 1 of a 64-bit word, the ends taken to 0 and 64.
+std::uint64_t ColumnMask(int lo, int hi) {
+  const std::uint64_t below = hi >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << std::max(hi, 0)) - 1;
+  const std::uint64_t under = lo <= 0 ? 0 : lo >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << lo) - 1;
+  return below & ~under;
 }
 
 // A pen of width 0 or below draws like width 1.
@@ -483,15 +491,15 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
       if (gx >= part.right) break;
       const Coord x0 = std::max<Coord>(gx, part.left), x1 = std::min<Coord>(gx + g.width, part.right);
       const Coord y0 = std::max<Coord>(gy, part.top), y1 = std::min<Coord>(gy + g.height, part.bottom);
-      if (g.rowStart.size() != static_cast<size_t>(g.height) + 1) continue;  // no ink
-      // The glyph's runs of ink, row by row, cut to the part.
+      if (x0 >= x1 || y0 >= y1) continue;
+      // The glyph's columns inside the part, then its ink there, set bit by set bit.
+      const int from = static_cast<int>(x0 - gx), to = static_cast<int>(x1 - gx);
       for (Coord y = y0; y < y1; ++y) {
         std::uint32_t* row = screen_->data() + y * Framebuffer::kWidth;
-        const auto glyphRow = static_cast<size_t>(y - gy);
-        for (int k = g.rowStart[glyphRow]; k < g.rowStart[glyphRow + 1]; ++k) {
-          const Font::Glyph::Run& run = g.runs[static_cast<size_t>(k)];
-          const Coord a = std::max<Coord>(gx + run.x, x0), b = std::min<Coord>(gx + run.x + run.length, x1);
-          for (Coord x = a; x < b; ++x) row[x] = ink;
+        const std::uint64_t* masks = g.ink.data() + static_cast<size_t>(y - gy) * static_cast<size_t>(g.words);
+        for (int w = from / 64; w <= (to - 1) / 64; ++w) {
+          std::uint64_t bits = masks[w] & ColumnMask(from - 64 * w, to - 64 * w);
+          for (; bits != 0; bits &= bits - 1) row[gx + 64 * w + std::countr_zero(bits)] = ink;
         }
       }
     }

@@ -70,23 +70,14 @@ std::string findFontFile(const std::string& family, bool bold) {
   return file;
 }
 
-// The ink of each row as runs, from the bits.
-void MakeRuns(Font::Glyph& g) {
-  g.runs.clear();
-  g.rowStart.assign(1, 0);
-  for (int y = 0; y < g.height; ++y) {
-    const unsigned char* row = g.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(g.width);
-    for (int x = 0; x < g.width;) {
-      if (row[x] == 0) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < g.width && row[x] != 0) ++x;
-      g.runs.push_back({start, x - start});
-    }
-    g.rowStart.push_back(static_cast<int>(g.runs.size()));
-  }
+// The ink of each row as bit masks, from the bits.
+void MakeInkMasks(Font::Glyph& g) {
+  g.words = (g.width + 63) / 64;
+  g.ink.assign(static_cast<size_t>(g.words) * static_cast<size_t>(g.height), 0);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.bits[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)] != 0)
+        g.ink[static_cast<size_t>(y * g.words + x / 64)] |= std::uint64_t{1} << (x % 64);
 }
 
 // Owns the FreeType library and face for the duration of loading only: every
@@ -148,7 +139,7 @@ std::unique_ptr<Font> Font::load(const std::string& family, bool bold, int pixel
       for (int x = 0; x < g.width; ++x)
         g.bits[static_cast<size_t>((y - top) * g.width + x)] = (row[x >> 3] >> (7 - (x & 7))) & 1;
     }
-    MakeRuns(g);
+    MakeInkMasks(g);
   }
 
   // The usual dialog-unit base: the mean width of the 52 Latin letters, rounded.

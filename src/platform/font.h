@@ -3,6 +3,7 @@
 // a bold sans serif in 16-pixel character cells, rendered monochrome.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,15 +28,11 @@ class Font {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> bits;  // width * height, 1 = ink
-    // The same ink as runs of consecutive pixels, row by row, which text output
-    // copies instead of testing every bit: the runs of row y are
-    // runs[rowStart[y]] up to runs[rowStart[y + 1]]. rowStart has height + 1 entries.
-    struct Run {
-      int x;       // from the bitmap's left edge
-      int length;  // at least 1
-    };
-    std::vector<Run> runs;
-    std::vector<int> rowStart;
+    // The same ink as bit masks, which text output walks set bit by set bit instead
+    // of testing every pixel: row y is words [y * words, (y + 1) * words), bit i of
+    // word w the pixel at 64 w + i.
+    int words = 0;
+    std::vector<std::uint64_t> ink;
   };
 
   // Looks the family up with fontconfig, checks that fontconfig really found it
