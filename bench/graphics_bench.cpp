@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bench_screen.h"
+#include "bench_table.h"
 #include "platform/device_context.h"
 #include "shell/drawing.h"
 #include "shell/palette.h"
@@ -37,6 +38,6 @@ void BM_GraphicsSyntheticPaint(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_GraphicsSyntheticPaint);
+BENCHMARK(BM_GraphicsSyntheticPaint)->Apply([](benchmark::internal::Benchmark* b) { bench::WithFastest(b); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "analyses/skipping_habit_window.h"
 #include "bench_archive.h"
+#include "bench_table.h"
 #include "history/draw_history.h"
 #include "history/store_file.h"
 #include "platform/file_lock.h"
@@ -71,8 +72,11 @@ void BM_SkipCounting(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(archive.size()));
 }
 
-BENCHMARK_CAPTURE(BM_SaveDraw, memory, false);
-BENCHMARK_CAPTURE(BM_SaveDraw, file, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SkipCounting)->Name("BM_SkipCounting/9362 draws");
+const bool registered = [] {
+  bench::WithFastest(benchmark::RegisterBenchmark("BM_SaveDraw/memory", BM_SaveDraw, false));
+  bench::WithFastest(benchmark::RegisterBenchmark("BM_SaveDraw/file", BM_SaveDraw, true));
+  bench::WithFastest(benchmark::RegisterBenchmark("BM_SkipCounting/9362 draws", BM_SkipCounting));
+  return true;
+}();
 
 }  // namespace

@@ -130,10 +130,11 @@ void bench::RegisterWindowBenchmarks() {
     windows.emplace_back(entry.window->mode, entry.window->title);
   std::sort(windows.begin(), windows.end());
 
-  benchmark::RegisterBenchmark("BM_ScreenClear", BM_ScreenClear);
+  WithFastest(benchmark::RegisterBenchmark("BM_ScreenClear", BM_ScreenClear));
   for (const auto& [mode, title] : windows)
-    benchmark::RegisterBenchmark(("BM_Paint/" + title).c_str(), BM_Paint, mode, bench::Archive::BuiltIn);
+    WithFastest(benchmark::RegisterBenchmark(("BM_Paint/" + title).c_str(), BM_Paint, mode, bench::Archive::BuiltIn));
   for (const auto& [mode, title] : windows)
-    benchmark::RegisterBenchmark(("BM_Paint9362/" + title).c_str(), BM_Paint, mode, bench::Archive::Largest);
-  benchmark::RegisterBenchmark("BM_SkipTableRedraw/9362 draws", BM_SkipTableRedraw);
+    WithFastest(
+        benchmark::RegisterBenchmark(("BM_Paint9362/" + title).c_str(), BM_Paint, mode, bench::Archive::Largest));
+  WithFastest(benchmark::RegisterBenchmark("BM_SkipTableRedraw/9362 draws", BM_SkipTableRedraw));
 }

@@ -1,7 +1,9 @@
 #include "platform/device_context.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -31,35 +33,74 @@ int clampToInt(Coord v, int lo, int hi) { return static_cast<int>(std::clamp<Coo
 // Boxes large enough to take the place of a deferred erase under them: frames and
 // panels, not the many small marks, which would cut the erase into a crowd of pieces.
 constexpr int kLargeBoxPixels = 1024;
-constexpr size_t kMostPendingEraseRects = 32;
+constexpr size_t kMostPendingEraseRects = 128;
 bool IsLargeBox(const Rect& box) { return box.width() * box.height() >= kLargeBoxPixels; }
+int Area(const Rect& box) { return box.empty() ? 0 : box.width() * box.height(); }
+bool Inside(const Rect& box, const Rect& outer) {
+  return box.left >= outer.left && box.top >= outer.top && box.right <= outer.right && box.bottom <= outer.bottom;
+}
 
 // The pixels of a box on the screen. Narrow boxes, the many one- to three-pixel lines
 // and marks of the charts, are stored pixel by pixel down their columns: a fill call
 // for each row would cost more than the row's pixels.
-void FillRows(Framebuffer& screen, const Rect& box, std::uint32_t v) {
+// The box is taken by value: its bounds are then known not to change under the
+// pixel stores, and are not read again for every row.
+void FillRows(Framebuffer& screen, const Rect box, std::uint32_t v) {
   std::uint32_t* const column = screen.data() + static_cast<size_t>(box.left);
   const auto row = [column](int y) { return column + static_cast<size_t>(y) * Framebuffer::kWidth; };
-  switch (box.width()) {
+  const int top = box.top, bottom = box.bottom, width = box.width();
+  switch (width) {
     case 1:
-      for (int y = box.top; y < box.bottom; ++y) row(y)[0] = v;
+      for (int y = top; y < bottom; ++y) row(y)[0] = v;
       return;
     case 2:
-      for (int y = box.top; y < box.bottom; ++y) row(y)[0] = row(y)[1] = v;
+      for (int y = top; y < bottom; ++y) row(y)[0] = row(y)[1] = v;
       return;
     case 3:
-      for (int y = box.top; y < box.bottom; ++y) row(y)[0] = row(y)[1] = row(y)[2] = v;
+      for (int y = top; y < bottom; ++y) row(y)[0] = row(y)[1] = row(y)[2] = v;
       return;
     default:
-      for (int y = box.top; y < box.bottom; ++y) std::fill(row(y), row(y) + box.width(), v);
+      for (int y = top; y < bottom; ++y) std::fill(row(y), row(y) + width, v);
   }
 }
 
-// Bits lo to hi - 1 of a 64-bit word, the ends taken to 0 and 64.
-std::uint64_t ColumnMask(int lo, int hi) {
-  const std::uint64_t below = hi >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << std::max(hi, 0)) - 1;
-  const std::uint64_t under = lo <= 0 ? 0 : lo >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << lo) - 1;
-  return below & ~under;
+// Text rows are put together from a bit set of ink per row and written four pixels at
+// a time, ink or background by a lane mask (the compiler makes vector code of it where
+// it can): one store per pixel, none read back.
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+constexpr std::array<FourPixels, 16> kLanes = [] {
+  std::array<FourPixels, 16> lanes{};
+  for (std::uint32_t n = 0; n < 16; ++n)
+    lanes[n] = FourPixels{0u - (n & 1), 0u - ((n >> 1) & 1), 0u - ((n >> 2) & 1), 0u - ((n >> 3) & 1)};
+  return lanes;
+}();
+constexpr int kRowWords = Framebuffer::kWidth / 64 + 1;  // a row of the screen and a word to shift into
+using InkBits = std::array<std::uint64_t, kRowWords>;
+
+// Adds the 64 pixels `mask` to `bits` at column `offset`; columns outside 0..width-1
+// are left out.
+void AddInk(InkBits& bits, long long offset, std::uint64_t mask, int width) {
+  if (offset >= width || offset <= -64) return;
+  if (offset < 0) {
+    bits[0] |= mask >> -offset;
+    return;
+  }
+  const auto word = static_cast<size_t>(offset / 64);
+  const int shift = static_cast<int>(offset % 64);
+  bits[word] |= mask << shift;
+  if (shift != 0 && word + 1 < bits.size()) bits[word + 1] |= mask >> (64 - shift);
+}
+
+void WriteTextRow(std::uint32_t* pixels, const InkBits& bits, int width, std::uint32_t ink, std::uint32_t background) {
+  const FourPixels inks = {ink, ink, ink, ink};
+  const FourPixels backgrounds = {background, background, background, background};
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const FourPixels lanes = kLanes[(bits[static_cast<size_t>(x / 64)] >> (x % 64)) & 15];
+    const FourPixels four = (backgrounds & ~lanes) | (inks & lanes);
+    std::memcpy(pixels + x, &four, sizeof four);
+  }
+  for (; x < width; ++x) pixels[x] = (bits[static_cast<size_t>(x / 64)] >> (x % 64)) & 1 ? ink : background;
 }
 
 // A pen of width 0 or below draws like width 1.
@@ -202,7 +243,8 @@ DeviceContext::DeviceContext(DeviceContext&& other) noexcept
       brush_(other.brush_),
       position_(other.position_),
       pendingErase_(std::move(other.pendingErase_)),
-      eraseColor_(other.eraseColor_) {
+      eraseColor_(other.eraseColor_),
+      eraseFree_(other.eraseFree_) {
   // The moved-from context must neither release nor draw.
   other.onRelease_ = nullptr;
   other.pendingErase_.clear();
@@ -227,11 +269,13 @@ void DeviceContext::deferErase(Region region, Color background) {
   region.intersect(screen_->bounds());
   pendingErase_ = std::move(region);
   eraseColor_ = background;
+  eraseFree_ = {};
 }
 
 void DeviceContext::settleErase() {
   for (const Rect& r : pendingErase_.rects()) screen_->fill(r, eraseColor_);
   pendingErase_.clear();
+  eraseFree_ = {};
 }
 
 // --- the clipping point: every primitive ends in these ---
@@ -275,23 +319,39 @@ void DeviceContext::plotClipped(Coord x, Coord y, Color c) {
   plot(static_cast<int>(x), static_cast<int>(y), c);
 }
 
-void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c) {
-  const Rect box{clampToInt(left, clipBounds_.left, clipBounds_.right),
-                 clampToInt(top, clipBounds_.top, clipBounds_.bottom),
-                 clampToInt(right, clipBounds_.left, clipBounds_.right),
-                 clampToInt(bottom, clipBounds_.top, clipBounds_.bottom)};
+Rect DeviceContext::clampedBox(Coord left, Coord top, Coord right, Coord bottom) const {
+  return {clampToInt(left, clipBounds_.left, clipBounds_.right), clampToInt(top, clipBounds_.top, clipBounds_.bottom),
+          clampToInt(right, clipBounds_.left, clipBounds_.right),
+          clampToInt(bottom, clipBounds_.top, clipBounds_.bottom)};
+}
+
+// An opaque box, drawn part by part (box within one clip rectangle) by paintPart,
+// taking the place of the deferred erase under it where it can.
+template <class PaintPart>
+void DeviceContext::paintBox(const Rect& box, bool partOfLarge, PaintPart paintPart) {
   if (box.empty()) return;
-  const bool coversErase = !pendingErase_.empty() && IsLargeBox(box) &&
+  const bool coversErase = !pendingErase_.empty() && (partOfLarge || IsLargeBox(box)) &&
                            pendingErase_.rects().size() < kMostPendingEraseRects;
-  if (!coversErase) settleEraseBeforeDrawing();
-  const std::uint32_t v = Framebuffer::pack(c);
+  // Inside a box that took the erase's place there is nothing left to erase: the
+  // marks and texts drawn over a panel leave the rest of the erase pending.
+  if (!coversErase && !Inside(box, eraseFree_)) settleEraseBeforeDrawing();
   for (const Rect& r : clip_.rects()) {
     const Rect part = box.intersected(r);
     if (part.empty()) continue;
     if (coversErase) pendingErase_.subtract(part);
-    FillRows(*screen_, part, v);
-    if (part == box) break;  // the clip's rectangles are disjoint: no other meets the box
+    paintPart(part);
+    if (part == box) {
+      // The clip's rectangles are disjoint: no other meets the box. The largest box
+      // that took the erase's place whole is remembered.
+      if (coversErase && Area(box) >= Area(eraseFree_)) eraseFree_ = box;
+      break;
+    }
   }
+}
+
+void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c, bool partOfLarge) {
+  const std::uint32_t v = Framebuffer::pack(c);
+  paintBox(clampedBox(left, top, right, bottom), partOfLarge, [&](const Rect& part) { FillRows(*screen_, part, v); });
 }
 
 // --- lines ---
@@ -300,15 +360,6 @@ void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int widt
   const LineWalk line(x1, y1, x2, y2);
   if (line.n == 0 || clip_.empty()) return;
   const Coord half = width / 2;  // the pen's square starts half its width before the point
-
-  if (line.dx == 0 || line.dy == 0) {
-    // Horizontal and vertical lines, most of what the windows draw: all points are
-    // one run, so the pen's squares make one box.
-    const Coord xLast = line.lastX(), yLast = line.lastY();
-    fillBox(std::min(x1, xLast) - half, std::min(y1, yLast) - half,
-            std::max(x1, xLast) - half + width, std::max(y1, yLast) - half + width, c);
-    return;
-  }
 
   if (width <= 16) {
     // Points in a row along the major axis with the same minor coordinate form a
@@ -378,17 +429,24 @@ int DeviceContext::strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phas
   return static_cast<int>((phase + line.n) & 1);
 }
 
+// The trace lines are made out of line: the drawing calls stay small without them.
+void DeviceContext::traceLineTo(Point from, Point to) {
+  traceEvent("lineto " + std::to_string(from.x) + ' ' + std::to_string(from.y) + ' ' + std::to_string(to.x) + ' ' +
+             std::to_string(to.y) + (pen_.style == PenStyle::Dot ? " dot " : " solid ") +
+             std::to_string(pen_.width) + ' ' + traceColor(pen_.color));
+}
+
+void DeviceContext::traceText(int x, int y, std::string_view drawn) {
+  traceEvent("text " + std::to_string(x) + ' ' + std::to_string(y) + ' ' + traceColor(textColor_) + ' ' +
+             traceColor(bkColor_) + ' ' + traceQuoted(drawn));
+}
+
 void DeviceContext::moveTo(int x, int y) { position_ = {x, y}; }
 
 void DeviceContext::lineTo(int x, int y) {
   const Point from = position_;
   position_ = {x, y};
-  if (tracing()) {
-    traceEvent("lineto " + std::to_string(from.x) + ' ' + std::to_string(from.y) + ' ' +
-               std::to_string(x) + ' ' + std::to_string(y) +
-               (pen_.style == PenStyle::Dot ? " dot " : " solid ") + std::to_string(pen_.width) +
-               ' ' + traceColor(pen_.color));
-  }
+  if (tracing()) traceLineTo(from, {x, y});
   const Coord x1 = Coord{from.x} + origin_.x, y1 = Coord{from.y} + origin_.y;
   const Coord x2 = Coord{x} + origin_.x, y2 = Coord{y} + origin_.y;
   // A dotted pen is always one pixel wide.
@@ -397,15 +455,24 @@ void DeviceContext::lineTo(int x, int y) {
   if (!reachesClip(std::min(x1, x2) - half, std::min(y1, y2) - half,
                    std::max(x1, x2) - half + width, std::max(y1, y2) - half + width))
     return;
-  if (pen_.style == PenStyle::Dot)
+  if (pen_.style == PenStyle::Dot) {
     strokeDotted(x1, y1, x2, y2, 0, pen_.color);
-  else
+  } else if (x1 == x2 || y1 == y2) {
+    // Horizontal and vertical lines, most of what the windows draw: all points (the
+    // end point left out) are one run, so the pen's squares make one box.
+    if (x1 == x2 && y1 == y2) return;
+    const Coord xLast = x2 == x1 ? x1 : x2 + (x2 > x1 ? -1 : 1);
+    const Coord yLast = y2 == y1 ? y1 : y2 + (y2 > y1 ? -1 : 1);
+    fillBox(std::min(x1, xLast) - half, std::min(y1, yLast) - half, std::max(x1, xLast) - half + width,
+            std::max(y1, yLast) - half + width, pen_.color);
+  } else {
     strokeSolid(x1, y1, x2, y2, width, pen_.color);
+  }
 }
 
 // --- rectangles ---
 
-void DeviceContext::outlineRect(Coord left, Coord top, Coord right, Coord bottom) {
+void DeviceContext::outlineRect(Coord left, Coord top, Coord right, Coord bottom, bool large) {
   // The pen runs along the border pixels (left, top)-(right-1, bottom-1).
   const Coord r = right - 1, b = bottom - 1;
   if (pen_.style == PenStyle::Dot) {
@@ -421,13 +488,13 @@ void DeviceContext::outlineRect(Coord left, Coord top, Coord right, Coord bottom
   const Coord h = w / 2;
   if (r - left <= w || b - top <= w) {
     // The four sides cover the whole box (the small marks many charts draw): one fill.
-    fillBox(left - h, top - h, r - h + w, b - h + w, pen_.color);
+    fillBox(left - h, top - h, r - h + w, b - h + w, pen_.color, large);
     return;
   }
-  fillBox(left - h, top - h, r - h + w, top - h + w, pen_.color);  // top
-  fillBox(left - h, b - h, r - h + w, b - h + w, pen_.color);      // bottom
-  fillBox(left - h, top - h, left - h + w, b - h + w, pen_.color); // left
-  fillBox(r - h, top - h, r - h + w, b - h + w, pen_.color);       // right
+  fillBox(left - h, top - h, r - h + w, top - h + w, pen_.color, large);  // top
+  fillBox(left - h, b - h, r - h + w, b - h + w, pen_.color, large);      // bottom
+  fillBox(left - h, top - h, left - h + w, b - h + w, pen_.color, large); // left
+  fillBox(r - h, top - h, r - h + w, b - h + w, pen_.color, large);       // right
 }
 
 void DeviceContext::rectangle(int left, int top, int right, int bottom) {
@@ -437,16 +504,22 @@ void DeviceContext::rectangle(int left, int top, int right, int bottom) {
   // The outline may stick out by up to a pen's width.
   const Coord reach = pen_.style == PenStyle::Dot ? 1 : effectiveWidth(pen_);
   if (!reachesClip(l - reach, t - reach, r + reach, b + reach)) return;
+  // A large rectangle takes the deferred erase's place with its sides too, however
+  // narrow: with its inside they cover it whole.
+  const bool large = IsLargeBox({clampToInt(l, clipBounds_.left, clipBounds_.right),
+                                 clampToInt(t, clipBounds_.top, clipBounds_.bottom),
+                                 clampToInt(r, clipBounds_.left, clipBounds_.right),
+                                 clampToInt(b, clipBounds_.top, clipBounds_.bottom)});
   if (pen_.style == PenStyle::Dot) {
-    fillBox(l, t, r, b, brush_.color);
+    fillBox(l, t, r, b, brush_.color, large);
   } else {
     // The brush shows only inside the pen's sides: fill just that, so no pixel is
     // filled twice.
     const int w = effectiveWidth(pen_);
     const Coord h = w / 2;
-    fillBox(l - h + w, t - h + w, r - 1 - h, b - 1 - h, brush_.color);
+    fillBox(l - h + w, t - h + w, r - 1 - h, b - 1 - h, brush_.color, large);
   }
-  outlineRect(l, t, r, b);
+  outlineRect(l, t, r, b, large);
 }
 
 void DeviceContext::fillRect(const Rect& rect, Color c) {
@@ -460,50 +533,43 @@ void DeviceContext::fillRect(const Rect& rect, Color c) {
 void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
   const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(std::max(count, 0)));
   const std::string_view drawn = text.substr(0, n);
-  if (tracing()) {
-    traceEvent("text " + std::to_string(x) + ' ' + std::to_string(y) + ' ' +
-               traceColor(textColor_) + ' ' + traceColor(bkColor_) + ' ' + traceQuoted(drawn));
-  }
+  if (tracing()) traceText(x, y, drawn);
   if (drawn.empty()) return;
 
-  // One opaque box behind all the cells, then the ink, kept inside that box.
+  // One opaque box of the cells, with the ink kept inside it.
   const Coord left = Coord{x} + origin_.x, top = Coord{y} + origin_.y;
   Coord right = left;
   for (char ch : drawn) right += font_.glyph(static_cast<unsigned char>(ch)).advance;
   const Coord bottom = top + Font::kCellHeight;
   if (!reachesClip(left, top, right, bottom)) return;
-  fillBox(left, top, right, bottom, bkColor_);
+  paintBox(clampedBox(left, top, right, bottom), false,
+           [&](const Rect& part) { writeTextPart(part, left, top, drawn); });
+}
 
-  // The ink, one clip rectangle at a time, so no pixel needs a clip search.
-  const std::uint32_t ink = Framebuffer::pack(textColor_);
-  const Rect box{clampToInt(left, clipBounds_.left, clipBounds_.right),
-                 clampToInt(top, clipBounds_.top, clipBounds_.bottom),
-                 clampToInt(right, clipBounds_.left, clipBounds_.right),
-                 clampToInt(bottom, clipBounds_.top, clipBounds_.bottom)};
-  for (const Rect& r : clip_.rects()) {
-    const Rect part = box.intersected(r);
-    if (part.empty()) continue;
-    Coord cell = left;
-    for (char ch : drawn) {
-      const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
-      const Coord gx = cell + g.left, gy = top + g.top;
-      cell += g.advance;
-      if (gx >= part.right) break;
-      const Coord x0 = std::max<Coord>(gx, part.left), x1 = std::min<Coord>(gx + g.width, part.right);
-      const Coord y0 = std::max<Coord>(gy, part.top), y1 = std::min<Coord>(gy + g.height, part.bottom);
-      if (x0 >= x1 || y0 >= y1) continue;
-      // The glyph's columns inside the part, then its ink there, set bit by set bit.
-      const int from = static_cast<int>(x0 - gx), to = static_cast<int>(x1 - gx);
-      for (Coord y = y0; y < y1; ++y) {
-        std::uint32_t* row = screen_->data() + y * Framebuffer::kWidth;
-        const std::uint64_t* masks = g.ink.data() + static_cast<size_t>(y - gy) * static_cast<size_t>(g.words);
-        for (int w = from / 64; w <= (to - 1) / 64; ++w) {
-          std::uint64_t bits = masks[w] & ColumnMask(from - 64 * w, to - 64 * w);
-          for (; bits != 0; bits &= bits - 1) row[gx + 64 * w + std::countr_zero(bits)] = ink;
-        }
-      }
+// The text's pixels inside `part`: the cells' background with every glyph's ink over
+// it, where glyphs that reach into a neighbour's cell keep their ink there too.
+void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::string_view drawn) {
+  std::array<InkBits, Font::kCellHeight> rows{};  // by row of the cells, over the part's columns
+  const int width = part.width();
+  Coord cell = left;
+  for (char ch : drawn) {
+    const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
+    const Coord gx = cell + g.left;
+    cell += g.advance;
+    if (gx >= part.right) break;
+    if (gx + g.width <= part.left) continue;
+    for (int row = 0; row < g.height; ++row) {
+      const Coord y = top + g.top + row;
+      if (y < part.top || y >= part.bottom) continue;
+      for (int w = 0; w < g.words; ++w)
+        AddInk(rows[static_cast<size_t>(y - top)], gx + 64 * w - part.left,
+               g.ink[static_cast<size_t>(row * g.words + w)], width);
     }
   }
+  const std::uint32_t ink = Framebuffer::pack(textColor_), background = Framebuffer::pack(bkColor_);
+  for (int y = part.top; y < part.bottom; ++y)
+    WriteTextRow(screen_->data() + static_cast<size_t>(y) * Framebuffer::kWidth + static_cast<size_t>(part.left),
+                 rows[static_cast<size_t>(y - top)], width, ink, background);
 }
 
 // --- pictures ---

@@ -120,11 +120,19 @@ class DeviceContext {
   // Screen coordinates are 64-bit inside, so no client coordinate can overflow.
   using Coord = long long;
 
+  [[gnu::noinline]] void traceLineTo(Point from, Point to);
+  [[gnu::noinline]] void traceText(int x, int y, std::string_view drawn);
   void fillSpan(int y, int x0, int x1, Color c);  // screen coords, x1 exclusive, clipped
   void plot(int x, int y, Color c);               // screen coords, clipped
   void plotClipped(Coord x, Coord y, Color c);    // any coordinates
   bool reachesClip(Coord left, Coord top, Coord right, Coord bottom) const;  // box meets clip
-  void fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c);  // clipped
+  Rect clampedBox(Coord left, Coord top, Coord right, Coord bottom) const;  // to the clip's bounds
+  template <class PaintPart>
+  void paintBox(const Rect& box, bool partOfLarge, PaintPart paintPart);
+  void writeTextPart(const Rect& part, Coord left, Coord top, std::string_view drawn);
+  // Clipped. `partOfLarge`: the box belongs to a shape that is large as a whole, so it
+  // takes the deferred erase's place even when it is small itself.
+  void fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c, bool partOfLarge = false);
   void settleEraseBeforeDrawing() {
     if (!pendingErase_.empty()) settleErase();
   }
@@ -132,7 +140,7 @@ class DeviceContext {
   void strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c);
   // Returns the dot phase after the line, so a path can continue its pattern.
   int strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phase, Color c);
-  void outlineRect(Coord left, Coord top, Coord right, Coord bottom);
+  void outlineRect(Coord left, Coord top, Coord right, Coord bottom, bool large = false);
 
   Framebuffer* screen_;
   const Font& font_;
@@ -149,6 +157,7 @@ class DeviceContext {
   Point position_{};
   Region pendingErase_;  // screen coordinates; empty once settled
   Color eraseColor_{};
+  Rect eraseFree_;       // screen coordinates: a box none of pendingErase_ is in
 };
 
 }  // namespace platform
