@@ -1,9 +1,7 @@
 #include "platform/device_context.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -43,12 +41,12 @@ bool Inside(const Rect& box, const Rect& outer) {
 // The pixels of a box on the screen. Narrow boxes, the many one- to three-pixel lines
 // and marks of the charts, are stored pixel by pixel down their columns: a fill call
 // for each row would cost more than the row's pixels.
-// The box is taken by value: its bounds are then known not to change under the
-// pixel stores, and are not read again for every row.
-void FillRows(Framebuffer& screen, const Rect box, std::uint32_t v) {
-  std::uint32_t* const column = screen.data() + static_cast<size_t>(box.left);
+// The bounds come as plain integers: a rectangle handed over by value is put together
+// on the stack first, and reading it back stalls on those stores.
+void FillRows(Framebuffer& screen, int left, int top, int right, int bottom, std::uint32_t v) {
+  std::uint32_t* const column = screen.data() + static_cast<size_t>(left);
   const auto row = [column](int y) { return column + static_cast<size_t>(y) * Framebuffer::kWidth; };
-  const int top = box.top, bottom = box.bottom, width = box.width();
+  const int width = right - left;
   switch (width) {
     case 1:
       for (int y = top; y < bottom; ++y) row(y)[0] = v;
@@ -64,43 +62,11 @@ void FillRows(Framebuffer& screen, const Rect box, std::uint32_t v) {
   }
 }
 
-// Text rows are put together from a bit set of ink per row and written four pixels at
-// a time, ink or background by a lane mask (the compiler makes vector code of it where
-// it can): one store per pixel, none read back.
-using FourPixels = std::uint32_t __attribute__((vector_size(16)));
-constexpr std::array<FourPixels, 16> kLanes = [] {
-  std::array<FourPixels, 16> lanes{};
-  for (std::uint32_t n = 0; n < 16; ++n)
-    lanes[n] = FourPixels{0u - (n & 1), 0u - ((n >> 1) & 1), 0u - ((n >> 2) & 1), 0u - ((n >> 3) & 1)};
-  return lanes;
-}();
-constexpr int kRowWords = Framebuffer::kWidth / 64 + 1;  // a row of the screen and a word to shift into
-using InkBits = std::array<std::uint64_t, kRowWords>;
-
-// Adds the 64 pixels `mask` to `bits` at column `offset`; columns outside 0..width-1
-// are left out.
-void AddInk(InkBits& bits, long long offset, std::uint64_t mask, int width) {
-  if (offset >= width || offset <= -64) return;
-  if (offset < 0) {
-    bits[0] |= mask >> -offset;
-    return;
-  }
-  const auto word = static_cast<size_t>(offset / 64);
-  const int shift = static_cast<int>(offset % 64);
-  bits[word] |= mask << shift;
-  if (shift != 0 && word + 1 < bits.size()) bits[word + 1] |= mask >> (64 - shift);
-}
-
-void WriteTextRow(std::uint32_t* pixels, const InkBits& bits, int width, std::uint32_t ink, std::uint32_t background) {
-  const FourPixels inks = {ink, ink, ink, ink};
-  const FourPixels backgrounds = {background, background, background, background};
-  int x = 0;
-  for (; x + 4 <= width; x += 4) {
-    const FourPixels lanes = kLanes[(bits[static_cast<size_t>(x / 64)] >> (x % 64)) & 15];
-    const FourPixels four = (backgrounds & ~lanes) | (inks & lanes);
-    std::memcpy(pixels + x, &four, sizeof four);
-  }
-  for (; x < width; ++x) pixels[x] = (bits[static_cast<size_t>(x / 64)] >> (x % 64)) & 1 ? ink : background;
+// Bits lo to hi - 1 of a 64-bit word, the ends taken to 0 and 64.
+std::uint64_t ColumnMask(int lo, int hi) {
+  const std::uint64_t below = hi >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << std::max(hi, 0)) - 1;
+  const std::uint64_t under = lo <= 0 ? 0 : lo >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << lo) - 1;
+  return below & ~under;
 }
 
 // A pen of width 0 or below draws like width 1.
@@ -351,7 +317,8 @@ void DeviceContext::paintBox(const Rect& box, bool partOfLarge, PaintPart paintP
 
 void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c, bool partOfLarge) {
   const std::uint32_t v = Framebuffer::pack(c);
-  paintBox(clampedBox(left, top, right, bottom), partOfLarge, [&](const Rect& part) { FillRows(*screen_, part, v); });
+  paintBox(clampedBox(left, top, right, bottom), partOfLarge,
+           [&](const Rect& part) { FillRows(*screen_, part.left, part.top, part.right, part.bottom, v); });
 }
 
 // --- lines ---
@@ -546,30 +513,30 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
            [&](const Rect& part) { writeTextPart(part, left, top, drawn); });
 }
 
-// The text's pixels inside `part`: the cells' background with every glyph's ink over
-// it, where glyphs that reach into a neighbour's cell keep their ink there too.
+// The text's pixels inside `part`: the cells' background, then every glyph's ink, set
+// bit by set bit (glyphs that reach into a neighbour's cell keep their ink there).
 void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::string_view drawn) {
-  std::array<InkBits, Font::kCellHeight> rows{};  // by row of the cells, over the part's columns
-  const int width = part.width();
+  FillRows(*screen_, part.left, part.top, part.right, part.bottom, Framebuffer::pack(bkColor_));
+  const std::uint32_t ink = Framebuffer::pack(textColor_);
   Coord cell = left;
   for (char ch : drawn) {
     const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
-    const Coord gx = cell + g.left;
+    const Coord gx = cell + g.left, gy = top + g.top;
     cell += g.advance;
     if (gx >= part.right) break;
-    if (gx + g.width <= part.left) continue;
-    for (int row = 0; row < g.height; ++row) {
-      const Coord y = top + g.top + row;
-      if (y < part.top || y >= part.bottom) continue;
-      for (int w = 0; w < g.words; ++w)
-        AddInk(rows[static_cast<size_t>(y - top)], gx + 64 * w - part.left,
-               g.ink[static_cast<size_t>(row * g.words + w)], width);
+    const Coord x0 = std::max<Coord>(gx, part.left), x1 = std::min<Coord>(gx + g.width, part.right);
+    const Coord y0 = std::max<Coord>(gy, part.top), y1 = std::min<Coord>(gy + g.height, part.bottom);
+    if (x0 >= x1 || y0 >= y1) continue;
+    const int from = static_cast<int>(x0 - gx), to = static_cast<int>(x1 - gx);  // the glyph's columns in the part
+    for (Coord y = y0; y < y1; ++y) {
+      std::uint32_t* row = screen_->data() + y * Framebuffer::kWidth;
+      const std::uint64_t* masks = g.ink.data() + static_cast<size_t>(y - gy) * static_cast<size_t>(g.words);
+      for (int w = from / 64; w <= (to - 1) / 64; ++w) {
+        std::uint64_t bits = masks[w] & ColumnMask(from - 64 * w, to - 64 * w);
+        for (; bits != 0; bits &= bits - 1) row[gx + 64 * w + std::countr_zero(bits)] = ink;
+      }
     }
   }
-  const std::uint32_t ink = Framebuffer::pack(textColor_), background = Framebuffer::pack(bkColor_);
-  for (int y = part.top; y < part.bottom; ++y)
-    WriteTextRow(screen_->data() + static_cast<size_t>(y) * Framebuffer::kWidth + static_cast<size_t>(part.left),
-                 rows[static_cast<size_t>(y - top)], width, ink, background);
 }
 
 // --- pictures ---
