@@ -357,17 +357,43 @@ struct WindowSystem::Impl {
             std::to_string(b.top) + " " + std::to_string(b.right) + " " +
             std::to_string(b.bottom) + (erase ? " erase" : " noerase"));
     }
+    // The buttons drawn after the paint cover all of their rectangles but the four
+    // corner pixels, which show the background: only those corners are erased.
+    const Region buttonCover = erase ? buttonsCover(w, area) : Region();
     {
       DeviceContext dc(ws.screen_, ws.font_, o, clip, w.traced_ ? ws.trace_ : nullptr);
-      // Under the buttons too: their rounded corners show the background. The paint's
-      // own first large boxes take the erase's place where they cover it.
-      if (erase) dc.deferErase(area, w.windowClass().background);
+      // The paint's own first large boxes take the erase's place where they cover it.
+      if (erase) {
+        Region eraseArea = area;
+        for (const Rect& r : buttonCover.rects()) eraseArea.subtract(r);
+        dc.deferErase(std::move(eraseArea), w.windowClass().background);
+      }
       DeviceContext* const outerPaint = std::exchange(deferringPaint, &dc);
       call([&] { w.paint(dc); });
       deferringPaint = outerPaint;
     }
     if (tracing) trace("end");
+    // A window closed by its own paint gets no buttons, and needs none: what it
+    // covered is exposed and painted again by what lies under it.
     if (!w.closed_) drawButtons(w, area);
+  }
+
+  // What the buttons of the window will draw over within `area` (screen coordinates):
+  // each button's rectangle without its corners.
+  Region buttonsCover(const Window& w, const Region& area) const {
+    Region cover;
+    const Point o = w.clientOrigin();
+    for (const PushButton& b : w.buttons()) {
+      const Rect r = b.rect.translated(o.x, o.y);
+      if (r.width() < 2 || r.height() < 2) {
+        cover.unite(r);  // drawn as one black box
+        continue;
+      }
+      cover.unite({r.left + 1, r.top, r.right - 1, r.bottom});
+      cover.unite({r.left, r.top + 1, r.right, r.bottom - 1});
+    }
+    cover.intersect(area);
+    return cover;
   }
 
   void redrawButton(Window& w, size_t index) {
