@@ -285,7 +285,7 @@ void DeviceContext::plotClipped(Coord x, Coord y, Color c) {
   plot(static_cast<int>(x), static_cast<int>(y), c);
 }
 
-Rect DeviceContext::clampedBox(Coord left, Coord top, Coord right, Coord bottom) const {
+inline Rect DeviceContext::clampedBox(Coord left, Coord top, Coord right, Coord bottom) const {
   return {clampToInt(left, clipBounds_.left, clipBounds_.right), clampToInt(top, clipBounds_.top, clipBounds_.bottom),
           clampToInt(right, clipBounds_.left, clipBounds_.right),
           clampToInt(bottom, clipBounds_.top, clipBounds_.bottom)};
@@ -296,11 +296,13 @@ Rect DeviceContext::clampedBox(Coord left, Coord top, Coord right, Coord bottom)
 template <class PaintPart>
 void DeviceContext::paintBox(const Rect& box, bool partOfLarge, PaintPart paintPart) {
   if (box.empty()) return;
-  const bool coversErase = !pendingErase_.empty() && (partOfLarge || IsLargeBox(box)) &&
-                           pendingErase_.rects().size() < kMostPendingEraseRects;
-  // Inside a box that took the erase's place there is nothing left to erase: the
-  // marks and texts drawn over a panel leave the rest of the erase pending.
-  if (!coversErase && !Inside(box, eraseFree_)) settleEraseBeforeDrawing();
+  bool coversErase = false;
+  if (!pendingErase_.empty()) {
+    coversErase = (partOfLarge || IsLargeBox(box)) && pendingErase_.rects().size() < kMostPendingEraseRects;
+    // Inside a box that took the erase's place there is nothing left to erase: the
+    // marks and texts drawn over a panel leave the rest of the erase pending.
+    if (!coversErase && !Inside(box, eraseFree_)) settleErase();
+  }
   for (const Rect& r : clip_.rects()) {
     const Rect part = box.intersected(r);
     if (part.empty()) continue;
@@ -473,18 +475,16 @@ void DeviceContext::rectangle(int left, int top, int right, int bottom) {
   if (!reachesClip(l - reach, t - reach, r + reach, b + reach)) return;
   // A large rectangle takes the deferred erase's place with its sides too, however
   // narrow: with its inside they cover it whole.
-  const bool large = IsLargeBox({clampToInt(l, clipBounds_.left, clipBounds_.right),
-                                 clampToInt(t, clipBounds_.top, clipBounds_.bottom),
-                                 clampToInt(r, clipBounds_.left, clipBounds_.right),
-                                 clampToInt(b, clipBounds_.top, clipBounds_.bottom)});
+  const bool large = !pendingErase_.empty() && IsLargeBox(clampedBox(l, t, r, b));
   if (pen_.style == PenStyle::Dot) {
     fillBox(l, t, r, b, brush_.color, large);
   } else {
     // The brush shows only inside the pen's sides: fill just that, so no pixel is
-    // filled twice.
+    // filled twice. The small marks have no inside.
     const int w = effectiveWidth(pen_);
     const Coord h = w / 2;
-    fillBox(l - h + w, t - h + w, r - 1 - h, b - 1 - h, brush_.color, large);
+    if (r - 1 - h > l - h + w && b - 1 - h > t - h + w)
+      fillBox(l - h + w, t - h + w, r - 1 - h, b - 1 - h, brush_.color, large);
   }
   outlineRect(l, t, r, b, large);
 }
