@@ -17,7 +17,7 @@ namespace bench {
 
 enum class Archive { BuiltIn, Largest };
 
-// The store of those draws: the ring holds the last 208, as 9362 saves would leave it.
+// The largest archive as a store: the ring holds the last 208, as saves would leave it.
 // Decoded like a store file, so it is one the program accepts.
 inline lotto::StoreImage LargestStore() {
   const std::vector<lotto::DrawRecord> archive = LargestArchive();
