@@ -1,0 +1,95 @@
+#!/bin/bash
+# A save that fails in the real window: the store's folder is read-only (the program
+# runs as an ordinary user when the test runs as root, since root writes anyway). The
+# message box shows as lotto642-replay shows it on the same store, after its OK the
+# entry is as it was, and the store file is unchanged. While the program runs, a
+# second copy (the replay tool) on its store is refused: two copies never both save.
+#   failed_save_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY
+# Every wait has a deadline; the program's "frame N" reports say when to look again.
+set -u
+xcompare=$1 program=$2 replay=$3
+
+work=$(mktemp -d)
+chmod 755 "$work"
+data=$work/data/lotto642 store=$work/data/lotto642/draws.img
+mkdir -p "$data" "$work/run" "$work/shots"
+chmod 777 "$work/shots"
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+pid=
+
+# As an ordinary user when run as root.
+as_user() {
+  if (($(id -u) == 0)); then setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; else "$@"; fi
+}
+(($(id -u) == 0)) && chown 65534:65534 "$work/run"
+chmod 700 "$work/run"
+
+# The built-in draws as the store, then the folder made read-only.
+printf 'export %s\n' "$store" | "$replay" - || { echo "FAIL: no store to start from"; exit 1; }
+chmod 644 "$store"
+cp "$store" "$work/original.img"
+chmod 555 "$data"
+
+# Client point (x, y) is screen point (x + 1, y + 39) in every window.
+# Main window: "Enter New or Change Old Data" (1006). Enter Data selection: "1 Draw
+# Ahead" (1022), "Enter/Change Data" (1020). Enter New Data: "Save New Data and Exit"
+# (1000), and number n's cell in the grid.
+declare -A client=([1006]="453 382" [1022]="235 330" [1020]="473 340" [1000]="492 180")
+numbers=(4 8 15 16 23 42)
+cell() { echo "$((41 * (($1 - 1) / 7) + 79)) $((39 * (($1 - 1) % 7) + 158))"; }
+
+# The replay tool's pictures of the same steps on the same store.
+{
+  printf 'button 1006\nbutton 1022\nbutton 1020\n'
+  for n in "${numbers[@]}"; do printf 'click %s\n' "$(cell "$n")"; done
+  printf 'button 1000\nshot %s\nkey enter\nshot %s\n' "$work/shots/box.png" "$work/shots/after.png"
+} >"$work/script"
+chmod 644 "$work/script"
+as_user "$replay" --store "$store" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
+
+. "$(dirname "$0")/wait_lib.sh"
+export SDL_VIDEODRIVER=x11
+log=$work/log
+HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
+  as_user "$program" --scale 1 --report-frames >"$log" 2>&1 &
+pid=$!
+wait_until 20 more_frames_than 0 || fail "no frame presented"
+wait_until 20 find_window || fail "no window of class lotto642"
+
+# Looks after each new frame until the window matches the picture or time is up.
+matches_within() {
+  local picture=$1 seen=$2 end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
+    "$xcompare" "$window" "$picture" >"$work/compare" 2>&1 && return 0
+    wait_until $((end - SECONDS)) more_frames_than "$seen" || break
+    seen=$(frames)
+  done
+  return 1
+}
+
+# Clicks client point X Y and waits for the frame that shows what it did.
+click() {
+  local seen
+  seen=$(frames)
+  xdotool mousemove --window "$window" $(($1 + 1)) $(($2 + 39)) click 1 || fail "xdotool click"
+  wait_until 20 more_frames_than "$seen" || fail "no frame after the click at $1 $2"
+}
+
+for id in 1006 1022 1020; do click ${client[$id]}; done
+for n in "${numbers[@]}"; do click $(cell "$n"); done
+
+# The second copy, while the program holds the store: refused, nothing written.
+second=$(printf 'button 1006\n' | "$replay" --store "$store" - 2>&1)
+status=$?
+((status == 1)) || fail "a second copy on the store ran (status $status): $second"
+[[ $second == *"in use by another running copy"* ]] || fail "the second copy's message: $second"
+
+click ${client[1000]}
+matches_within "$work/shots/box.png" 0 || fail "no message box like the replay tool's: $(cat "$work/compare")"
+seen=$(frames)
+xdotool key --window "$window" Return || fail "xdotool key"
+wait_until 20 more_frames_than "$seen" || fail "no frame after the box's OK"
+matches_within "$work/shots/after.png" 0 || fail "after the box: $(cat "$work/compare")"
+cmp -s "$store" "$work/original.img" || fail "the store file changed"
+[[ $(ls -A "$data") == draws.img ]] || fail "the folder holds more than the store: $(ls -A "$data")"
+echo "PASS: the failed save showed its message, changed nothing, and a second copy was refused"
