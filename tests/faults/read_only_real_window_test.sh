@@ -4,7 +4,7 @@
 # message box shows as lotto642-replay shows it on the same store, after its OK the
 # entry is as it was, and the store file is unchanged. While the program runs, a
 # second copy (the replay tool) on its store is refused: two copies never both save.
-#   failed_save_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY
+#   read_only_real_window_test.sh XCOMPARE LOTTO642 LOTTO642_REPLAY
 # Every wait has a deadline; the program's "frame N" reports say when to look again.
 set -u
 xcompare=$1 program=$2 replay=$3
@@ -47,7 +47,7 @@ cell() { echo "$((41 * (($1 - 1) / 7) + 79)) $((39 * (($1 - 1) % 7) + 158))"; }
 chmod 644 "$work/script"
 as_user "$replay" --store "$store" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 
-. "$(dirname "$0")/wait_lib.sh"
+. "$(dirname "$0")/../realwindow/wait_lib.sh"
 export SDL_VIDEODRIVER=x11
 log=$work/log
 HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
