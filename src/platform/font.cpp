@@ -22,17 +22,42 @@ std::string installHint(const std::string& family) {
   return family == "Liberation Sans" ? "; install fonts-liberation2" : "";
 }
 
+// Configurations of our own, destroyed after the lookup, so nothing of fontconfig
+// stays allocated once the font is loaded.
+struct ConfigHolder {
+  FcConfig* config;
+  ~ConfigHolder() { FcConfigDestroy(config); }
+};
+
+// The standard font folders and their caches, and nothing else: reading fontconfig's
+// full configuration (some thirty files of rules) took longer than all the rest of
+// the start-up together.
+constexpr char kStandardFolders[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>
+)";
+
+FcConfig* standardFoldersConfig() {
+  FcConfig* config = FcConfigCreate();
+  if (config == nullptr) return nullptr;
+  if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kStandardFolders), FcFalse) &&
+      FcConfigBuildFonts(config))
+    return config;
+  FcConfigDestroy(config);
+  return nullptr;
+}
+
 // Asks fontconfig for the family and returns the file, but only if the match
 // really is that family: fontconfig always offers some substitute.
-std::string findFontFile(const std::string& family, bool bold) {
-  // A configuration of our own, destroyed after the lookup, so nothing of
-  // fontconfig stays allocated once the font is loaded.
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) throw FontError("fontconfig could not be initialised");
-  struct ConfigHolder {
-    FcConfig* config;
-    ~ConfigHolder() { FcConfigDestroy(config); }
-  } holder{config};
+std::string findFontFileIn(FcConfig* config, const std::string& family, bool bold) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -68,6 +93,24 @@ std::string findFontFile(const std::string& family, bool bold) {
   if (!weightOk) throw FontError(wanted + " not found (only a lighter weight)" + installHint(family));
   if (file.empty()) throw FontError(wanted + " has no font file");
   return file;
+}
+
+// The font in the standard folders first; in fontconfig's full configuration (with
+// the folders, aliases and rules the system adds) when it is not found there, which
+// then also gives the message.
+std::string findFontFile(const std::string& family, bool bold) {
+  if (FcConfig* standard = standardFoldersConfig()) {
+    const ConfigHolder holder{standard};
+    try {
+      return findFontFileIn(standard, family, bold);
+    } catch (const FontError&) {
+      // looked for again below
+    }
+  }
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) throw FontError("fontconfig could not be initialised");
+  const ConfigHolder holder{config};
+  return findFontFileIn(config, family, bold);
 }
 
 // The ink of each row as bit masks, from the bits.
