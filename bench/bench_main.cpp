@@ -2,12 +2,14 @@
 // Markdown table instead of the usual report: each benchmark's time (the fastest
 // repetition when repeated: the machine is shared, and other work only ever adds
 // time) and its ratio to BM_ScreenClear, with the target the paints must meet;
-// the exit status is 1 when a benchmark could not run.
+// the exit status is 1 when a benchmark could not run. The table's run stays on one
+// processor.
 //
 //   lotto642-bench --table --benchmark_repetitions=5   (what make bench runs)
 //   lotto642-bench --benchmark_format=json             (for outside scripts)
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +93,18 @@ class TableReporter : public benchmark::BenchmarkReporter {
 
 }  // namespace
 
+// Stays on the processor it started on, so that the clear and the paints it is set
+// against are timed on the same one: on a shared machine processors differ in speed
+// from one another by up to a factor of two.
+void StayOnThisProcessor() {
+  const int cpu = ::sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  ::sched_setaffinity(0, sizeof set, &set);
+}
+
 int main(int argc, char** argv) {
   bool table = false;
   std::vector<char*> args;
@@ -106,6 +120,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   int status = 0;
   if (table) {
+    StayOnThisProcessor();
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     status = reporter.anyFailed() ? 1 : 0;  // a window that did not open, a save refused

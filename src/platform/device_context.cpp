@@ -44,21 +44,26 @@ bool Inside(const Rect& box, const Rect& outer) {
 // The bounds come as plain integers: a rectangle handed over by value is put together
 // on the stack first, and reading it back stalls on those stores.
 void FillRows(Framebuffer& screen, int left, int top, int right, int bottom, std::uint32_t v) {
-  std::uint32_t* const column = screen.data() + static_cast<size_t>(left);
-  const auto row = [column](int y) { return column + static_cast<size_t>(y) * Framebuffer::kWidth; };
+  constexpr size_t kRow = Framebuffer::kWidth;
+  std::uint32_t* row = screen.data() + static_cast<size_t>(top) * kRow + static_cast<size_t>(left);
   const int width = right - left;
+  int rows = bottom - top;
   switch (width) {
     case 1:
-      for (int y = top; y < bottom; ++y) row(y)[0] = v;
+      for (; rows > 1; --rows, row += kRow) row[0] = v;
+      row[0] = v;  // the last row: the pointer goes no further than the screen
       return;
     case 2:
-      for (int y = top; y < bottom; ++y) row(y)[0] = row(y)[1] = v;
+      for (; rows > 1; --rows, row += kRow) row[0] = row[1] = v;
+      row[0] = row[1] = v;
       return;
     case 3:
-      for (int y = top; y < bottom; ++y) row(y)[0] = row(y)[1] = row(y)[2] = v;
+      for (; rows > 1; --rows, row += kRow) row[0] = row[1] = row[2] = v;
+      row[0] = row[1] = row[2] = v;
       return;
     default:
-      for (int y = top; y < bottom; ++y) std::fill(row(y), row(y) + width, v);
+      for (; rows > 1; --rows, row += kRow) std::fill(row, row + width, v);
+      std::fill(row, row + width, v);
   }
 }
 
@@ -418,25 +423,29 @@ void DeviceContext::lineTo(int x, int y) {
   if (tracing()) traceLineTo(from, {x, y});
   const Coord x1 = Coord{from.x} + origin_.x, y1 = Coord{from.y} + origin_.y;
   const Coord x2 = Coord{x} + origin_.x, y2 = Coord{y} + origin_.y;
+  if (pen_.style == PenStyle::Solid && (x1 == x2 || y1 == y2)) {
+    // Horizontal and vertical lines, most of what the windows draw: all points (the
+    // end point left out) are one run, so the pen's squares make one box, which
+    // fillBox cuts to the clip.
+    if (x1 == x2 && y1 == y2) return;
+    const int width = effectiveWidth(pen_);
+    const Coord half = width / 2;
+    const Coord xLast = x2 == x1 ? x1 : x2 + (x2 > x1 ? -1 : 1);
+    const Coord yLast = y2 == y1 ? y1 : y2 + (y2 > y1 ? -1 : 1);
+    fillBox(std::min(x1, xLast) - half, std::min(y1, yLast) - half, std::max(x1, xLast) - half + width,
+            std::max(y1, yLast) - half + width, pen_.color);
+    return;
+  }
   // A dotted pen is always one pixel wide.
   const int width = pen_.style == PenStyle::Dot ? 1 : effectiveWidth(pen_);
   const Coord half = width / 2;
   if (!reachesClip(std::min(x1, x2) - half, std::min(y1, y2) - half,
                    std::max(x1, x2) - half + width, std::max(y1, y2) - half + width))
     return;
-  if (pen_.style == PenStyle::Dot) {
+  if (pen_.style == PenStyle::Dot)
     strokeDotted(x1, y1, x2, y2, 0, pen_.color);
-  } else if (x1 == x2 || y1 == y2) {
-    // Horizontal and vertical lines, most of what the windows draw: all points (the
-    // end point left out) are one run, so the pen's squares make one box.
-    if (x1 == x2 && y1 == y2) return;
-    const Coord xLast = x2 == x1 ? x1 : x2 + (x2 > x1 ? -1 : 1);
-    const Coord yLast = y2 == y1 ? y1 : y2 + (y2 > y1 ? -1 : 1);
-    fillBox(std::min(x1, xLast) - half, std::min(y1, yLast) - half, std::max(x1, xLast) - half + width,
-            std::max(y1, yLast) - half + width, pen_.color);
-  } else {
+  else
     strokeSolid(x1, y1, x2, y2, width, pen_.color);
-  }
 }
 
 // --- rectangles ---

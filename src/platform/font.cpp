@@ -193,8 +193,6 @@ std::unique_ptr<Font> Font::load(const std::string& family, bool bold, int pixel
   return font;
 }
 
-const Font::Glyph& Font::glyph(unsigned char c) const { return glyphs_[c]; }
-
 int Font::textWidth(std::string_view text) const {
   long long width = 0;
   for (char ch : text) width += glyphs_[static_cast<unsigned char>(ch)].advance;

@@ -42,7 +42,7 @@ class Font {
                                     bool bold = true, int pixelsPerEm = 13);
   ~Font();
 
-  const Glyph& glyph(unsigned char c) const;   // from the cache, filled at load
+  const Glyph& glyph(unsigned char c) const { return glyphs_[c]; }  // from the cache, filled at load
   int textWidth(std::string_view text) const;  // sum of the advances
   int averageCharWidth() const;                // for dialog units: mean of A-Z a-z, rounded
   const std::string& path() const { return path_; }
