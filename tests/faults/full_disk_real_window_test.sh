@@ -49,15 +49,6 @@ click() {
   xdotool mousemove --window "$window" $(($1 + 1)) $(($2 + 39)) click 1 || fail "xdotool click"
   wait_until 20 more_frames_than "$seen" || fail "no frame after the click at $1 $2"
 }
-matches_within() {
-  local picture=$1 seen=$2 end=$((SECONDS + 20))
-  while ((SECONDS < end)); do
-    "$xcompare" "$window" "$picture" >"$work/compare" 2>&1 && return 0
-    wait_until $((end - SECONDS)) more_frames_than "$seen" || break
-    seen=$(frames)
-  done
-  return 1
-}
 
 for id in 1006 1022 1020; do click ${client[$id]}; done
 for n in "${numbers[@]}"; do click $(cell "$n"); done

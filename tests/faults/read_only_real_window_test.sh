@@ -56,16 +56,6 @@ pid=$!
 wait_until 20 more_frames_than 0 || fail "no frame presented"
 wait_until 20 find_window || fail "no window of class lotto642"
 
-# Looks after each new frame until the window matches the picture or time is up.
-matches_within() {
-  local picture=$1 seen=$2 end=$((SECONDS + 20))
-  while ((SECONDS < end)); do
-    "$xcompare" "$window" "$picture" >"$work/compare" 2>&1 && return 0
-    wait_until $((end - SECONDS)) more_frames_than "$seen" || break
-    seen=$(frames)
-  done
-  return 1
-}
 
 # Clicks client point X Y and waits for the frame that shows what it did.
 click() {

@@ -21,15 +21,6 @@ trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/wait_lib.sh"
 
-matches_within() {
-  local picture=$1 seen=$2 end=$((SECONDS + 20))
-  while ((SECONDS < end)); do
-    "$xcompare" "$window" "$picture" >"$work/compare" 2>&1 && return 0
-    wait_until $((end - SECONDS)) more_frames_than "$seen" || break
-    seen=$(frames)
-  done
-  return 1
-}
 
 wait_until 20 more_frames_than 0 || fail "no frame presented"
 wait_until 20 find_window || fail "no window of class lotto642"
