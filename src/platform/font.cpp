@@ -123,19 +123,21 @@ void MakeInkMasks(Font::Glyph& g) {
         g.ink[static_cast<size_t>(y * g.words + x / 64)] |= std::uint64_t{1} << (x % 64);
 }
 
-// Owns the FreeType library and face for the duration of loading only: every
-// glyph is rendered into the cache up front.
-struct FaceHolder {
+}  // namespace
+
+// The FreeType library and face, open for the font's life: glyphs are rendered from
+// it when first used.
+struct Font::Face {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  ~FaceHolder() {
+  int ascender = 0;  // pixels above the baseline, where the cell's top is
+  ~Face() {
     if (face != nullptr) FT_Done_Face(face);
     if (library != nullptr) FT_Done_FreeType(library);
   }
 };
 
-}  // namespace
-
+Font::Font() : face_(std::make_unique<Face>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::load(const std::string& family, bool bold, int pixelsPerEm) {
@@ -145,45 +147,13 @@ std::unique_ptr<Font> Font::load(const std::string& family, bool bold, int pixel
   std::unique_ptr<Font> font(new Font());
   font->path_ = findFontFile(family, bold);
 
-  FaceHolder ft;
+  Face& ft = *font->face_;
   if (FT_Init_FreeType(&ft.library) != 0) throw FontError("FreeType could not be initialised");
   if (FT_New_Face(ft.library, font->path_.c_str(), 0, &ft.face) != 0)
     throw FontError(font->path_ + ": the font cannot be opened: FreeType cannot read it");
   if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0)
     throw FontError(font->path_ + ": the font cannot be used: it cannot be scaled to " + std::to_string(pixelsPerEm) + " px");
-
-  // The line (ascender + descender) sits at the top of the cell; what is left
-  // below is leading. Ink outside the cell is cut so that an opaque cell
-  // always covers everything its character drew.
-  const int ascender = static_cast<int>((ft.face->size->metrics.ascender + 63) >> 6);
-
-  for (int code = 0; code < 256; ++code) {
-    Glyph& g = font->glyphs_[static_cast<size_t>(code)];
-    // The program's texts are bytes; read them as Latin-1.
-    const FT_UInt index = FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(code));
-    if (FT_Load_Glyph(ft.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
-    const FT_GlyphSlot slot = ft.face->glyph;
-    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    const FT_Bitmap& bm = slot->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.width == 0 || bm.rows == 0) continue;
-
-    const int srcLeft = slot->bitmap_left;
-    const int srcTop = ascender - slot->bitmap_top;
-    const int top = std::max(srcTop, 0);
-    const int bottom = std::min(srcTop + static_cast<int>(bm.rows), kCellHeight);
-    if (bottom <= top) continue;
-    g.left = srcLeft;
-    g.top = top;
-    g.width = static_cast<int>(bm.width);
-    g.height = bottom - top;
-    g.bits.assign(static_cast<size_t>(g.width) * g.height, 0);
-    for (int y = top; y < bottom; ++y) {
-      const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y - srcTop) * bm.pitch;
-      for (int x = 0; x < g.width; ++x)
-        g.bits[static_cast<size_t>((y - top) * g.width + x)] = (row[x >> 3] >> (7 - (x & 7))) & 1;
-    }
-    MakeInkMasks(g);
-  }
+  ft.ascender = static_cast<int>((ft.face->size->metrics.ascender + 63) >> 6);
 
   // The usual dialog-unit base: the mean width of the 52 Latin letters, rounded.
   int letters = 0;
@@ -193,9 +163,42 @@ std::unique_ptr<Font> Font::load(const std::string& family, bool bold, int pixel
   return font;
 }
 
+void Font::render(unsigned char code) const {
+  rendered_[code] = true;
+  Glyph& g = glyphs_[code];
+  FT_Face face = face_->face;
+  // The program's texts are bytes; read them as Latin-1.
+  const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
+  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return;
+  const FT_GlyphSlot slot = face->glyph;
+  g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  const FT_Bitmap& bm = slot->bitmap;
+  if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.width == 0 || bm.rows == 0) return;
+
+  // The line (ascender + descender) sits at the top of the cell; what is left
+  // below is leading. Ink outside the cell is cut so that an opaque cell
+  // always covers everything its character drew.
+  const int srcLeft = slot->bitmap_left;
+  const int srcTop = face_->ascender - slot->bitmap_top;
+  const int top = std::max(srcTop, 0);
+  const int bottom = std::min(srcTop + static_cast<int>(bm.rows), kCellHeight);
+  if (bottom <= top) return;
+  g.left = srcLeft;
+  g.top = top;
+  g.width = static_cast<int>(bm.width);
+  g.height = bottom - top;
+  g.bits.assign(static_cast<size_t>(g.width) * g.height, 0);
+  for (int y = top; y < bottom; ++y) {
+    const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y - srcTop) * bm.pitch;
+    for (int x = 0; x < g.width; ++x)
+      g.bits[static_cast<size_t>((y - top) * g.width + x)] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+  }
+  MakeInkMasks(g);
+}
+
 int Font::textWidth(std::string_view text) const {
   long long width = 0;
-  for (char ch : text) width += glyphs_[static_cast<unsigned char>(ch)].advance;
+  for (char ch : text) width += glyph(static_cast<unsigned char>(ch)).advance;
   return static_cast<int>(std::min<long long>(width, 1 << 30));
 }
 

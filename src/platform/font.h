@@ -3,6 +3,7 @@
 // a bold sans serif in 16-pixel character cells, rendered monochrome.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -36,21 +37,32 @@ class Font {
   };
 
   // Looks the family up with fontconfig, checks that fontconfig really found it
-  // (it always answers with some font) and renders it with FreeType.
+  // (it always answers with some font) and opens it with FreeType.
   // Throws FontError with a message a user can act on.
   static std::unique_ptr<Font> load(const std::string& family = "Liberation Sans",
                                     bool bold = true, int pixelsPerEm = 13);
   ~Font();
 
-  const Glyph& glyph(unsigned char c) const { return glyphs_[c]; }  // from the cache, filled at load
+  // Each glyph is rendered the first time it is asked for, then kept: rendering all
+  // 256 at start took a fifth of the start-up, and a run needs a few dozen of them.
+  // (The program has one thread.)
+  const Glyph& glyph(unsigned char c) const {
+    if (!rendered_[c]) render(c);
+    return glyphs_[c];
+  }
   int textWidth(std::string_view text) const;  // sum of the advances
   int averageCharWidth() const;                // for dialog units: mean of A-Z a-z, rounded
   const std::string& path() const { return path_; }
 
  private:
-  Font() = default;
+  struct Face;  // the FreeType face the glyphs are rendered from
+  Font();
+  void render(unsigned char c) const;
+
   std::string path_;
-  std::array<Glyph, 256> glyphs_{};
+  std::unique_ptr<Face> face_;
+  mutable std::array<Glyph, 256> glyphs_{};
+  mutable std::bitset<256> rendered_;
   int averageWidth_ = 7;
 };
 
