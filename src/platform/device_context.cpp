@@ -38,42 +38,6 @@ bool Inside(const Rect& box, const Rect& outer) {
   return box.left >= outer.left && box.top >= outer.top && box.right <= outer.right && box.bottom <= outer.bottom;
 }
 
-// The pixels of a box on the screen. Narrow boxes, the many one- to three-pixel lines
-// and marks of the charts, are stored pixel by pixel down their columns: a fill call
-// for each row would cost more than the row's pixels.
-// The bounds come as plain integers: a rectangle handed over by value is put together
-// on the stack first, and reading it back stalls on those stores.
-void FillRows(Framebuffer& screen, int left, int top, int right, int bottom, std::uint32_t v) {
-  constexpr size_t kRow = Framebuffer::kWidth;
-  std::uint32_t* row = screen.data() + static_cast<size_t>(top) * kRow + static_cast<size_t>(left);
-  const int width = right - left;
-  int rows = bottom - top;
-  switch (width) {
-    case 1:
-      for (; rows > 1; --rows, row += kRow) row[0] = v;
-      row[0] = v;  // the last row: the pointer goes no further than the screen
-      return;
-    case 2:
-      for (; rows > 1; --rows, row += kRow) row[0] = row[1] = v;
-      row[0] = row[1] = v;
-      return;
-    case 3:
-      for (; rows > 1; --rows, row += kRow) row[0] = row[1] = row[2] = v;
-      row[0] = row[1] = row[2] = v;
-      return;
-    default:
-      for (; rows > 1; --rows, row += kRow) std::fill(row, row + width, v);
-      std::fill(row, row + width, v);
-  }
-}
-
-// Bits lo to hi - 1 of a 64-bit word, the ends taken to 0 and 64.
-std::uint64_t ColumnMask(int lo, int hi) {
-  const std::uint64_t below = hi >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << std::max(hi, 0)) - 1;
-  const std::uint64_t under = lo <= 0 ? 0 : lo >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << lo) - 1;
-  return below & ~under;
-}
-
 // A pen of width 0 or below draws like width 1.
 int effectiveWidth(const Pen& pen) { return std::max(pen.width, 1); }
 
@@ -325,7 +289,7 @@ void DeviceContext::paintBox(const Rect& box, bool partOfLarge, PaintPart paintP
 void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c, bool partOfLarge) {
   const std::uint32_t v = Framebuffer::pack(c);
   paintBox(clampedBox(left, top, right, bottom), partOfLarge,
-           [&](const Rect& part) { FillRows(*screen_, part.left, part.top, part.right, part.bottom, v); });
+           [&](const Rect& part) { screen_->fillJoined(part, v); });
 }
 
 // --- lines ---
@@ -522,10 +486,11 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
            [&](const Rect& part) { writeTextPart(part, left, top, drawn); });
 }
 
-// The text's pixels inside `part`: the cells' background, then every glyph's ink, set
-// bit by set bit (glyphs that reach into a neighbour's cell keep their ink there).
+// The text's pixels inside `part`: the cells' background, then every glyph's ink
+// blended in row by row through its mask (glyphs that reach into a neighbour's cell
+// keep their ink there).
 void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::string_view drawn) {
-  FillRows(*screen_, part.left, part.top, part.right, part.bottom, Framebuffer::pack(bkColor_));
+  screen_->fillRows(part.left, part.top, part.right, part.bottom, Framebuffer::pack(bkColor_));
   const std::uint32_t ink = Framebuffer::pack(textColor_);
   Coord cell = left;
   for (char ch : drawn) {
@@ -536,14 +501,11 @@ void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::
     const Coord x0 = std::max<Coord>(gx, part.left), x1 = std::min<Coord>(gx + g.width, part.right);
     const Coord y0 = std::max<Coord>(gy, part.top), y1 = std::min<Coord>(gy + g.height, part.bottom);
     if (x0 >= x1 || y0 >= y1) continue;
-    const int from = static_cast<int>(x0 - gx), to = static_cast<int>(x1 - gx);  // the glyph's columns in the part
+    const auto width = static_cast<size_t>(x1 - x0);
     for (Coord y = y0; y < y1; ++y) {
-      std::uint32_t* row = screen_->data() + y * Framebuffer::kWidth;
-      const std::uint64_t* masks = g.ink.data() + static_cast<size_t>(y - gy) * static_cast<size_t>(g.words);
-      for (int w = from / 64; w <= (to - 1) / 64; ++w) {
-        std::uint64_t bits = masks[w] & ColumnMask(from - 64 * w, to - 64 * w);
-        for (; bits != 0; bits &= bits - 1) row[gx + 64 * w + std::countr_zero(bits)] = ink;
-      }
+      std::uint32_t* row = screen_->data() + y * Framebuffer::kWidth + x0;
+      const std::uint32_t* mask = g.ink.data() + (y - gy) * g.width + (x0 - gx);
+      for (size_t i = 0; i < width; ++i) row[i] = (row[i] & ~mask[i]) | (ink & mask[i]);
     }
   }
 }

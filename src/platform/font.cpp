@@ -113,14 +113,11 @@ std::string findFontFile(const std::string& family, bool bold) {
   return findFontFileIn(config, family, bold);
 }
 
-// The ink of each row as bit masks, from the bits.
+// The ink as one word per pixel, all ones where there is ink, from the bits.
 void MakeInkMasks(Font::Glyph& g) {
-  g.words = (g.width + 63) / 64;
-  g.ink.assign(static_cast<size_t>(g.words) * static_cast<size_t>(g.height), 0);
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x)
-      if (g.bits[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)] != 0)
-        g.ink[static_cast<size_t>(y * g.words + x / 64)] |= std::uint64_t{1} << (x % 64);
+  g.ink.resize(g.bits.size());
+  std::transform(g.bits.begin(), g.bits.end(), g.ink.begin(),
+                 [](unsigned char bit) { return bit != 0 ? ~std::uint32_t{0} : std::uint32_t{0}; });
 }
 
 }  // namespace

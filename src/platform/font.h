@@ -29,11 +29,9 @@ class Font {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> bits;  // width * height, 1 = ink
-    // The same ink as bit masks, which text output walks set bit by set bit instead
-    // of testing every pixel: row y is words [y * words, (y + 1) * words), bit i of
-    // word w the pixel at 64 w + i.
-    int words = 0;
-    std::vector<std::uint64_t> ink;
+    // The same ink as a mask word per pixel (all ones for ink), in the same order: text
+    // output blends each glyph row with it, without a branch per pixel.
+    std::vector<std::uint32_t> ink;
   };
 
   // Looks the family up with fontconfig, checks that fontconfig really found it

@@ -1,29 +1,108 @@
 #include "platform/framebuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
+
+namespace {
+
+// One row of a box: up to three pixels to the next 16-byte boundary, then four
+// pixels a store. Stores that leave the start where it falls straddle cache lines,
+// and a panel one pixel in from the edge took twice as long as the whole screen.
+void FillRow(std::uint32_t* p, int n, std::uint32_t v) {
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  for (; n > 0 && reinterpret_cast<std::uintptr_t>(p) % sizeof(Four) != 0; --n) *p++ = v;
+  const Four four = {v, v, v, v};
+  for (; n >= 8; n -= 8, p += 8) {
+    *reinterpret_cast<Four*>(p) = four;
+    *reinterpret_cast<Four*>(p + 4) = four;
+  }
+  if (n >= 4) {
+    *reinterpret_cast<Four*>(p) = four;
+    p += 4;
+    n -= 4;
+  }
+  for (; n > 0; --n) *p++ = v;
+}
+
+// Narrow boxes, the many one- to three-pixel lines and marks of the charts, are
+// stored pixel by pixel down their columns: a fill call for each row would cost more
+// than the row's pixels.
+void FillRows(std::uint32_t* pixels, int left, int top, int right, int bottom, std::uint32_t v) {
+  constexpr size_t kRow = Framebuffer::kWidth;
+  std::uint32_t* row = pixels + static_cast<size_t>(top) * kRow + static_cast<size_t>(left);
+  const int width = right - left;
+  int rows = bottom - top;
+  switch (width) {
+    case 1:
+      for (; rows > 1; --rows, row += kRow) row[0] = v;
+      row[0] = v;  // the last row: the pointer goes no further than the screen
+      return;
+    case 2:
+      for (; rows > 1; --rows, row += kRow) row[0] = row[1] = v;
+      row[0] = row[1] = v;
+      return;
+    case 3:
+      for (; rows > 1; --rows, row += kRow) row[0] = row[1] = row[2] = v;
+      row[0] = row[1] = row[2] = v;
+      return;
+    default:
+      for (; rows > 1; --rows, row += kRow) FillRow(row, width, v);
+      FillRow(row, width, v);
+  }
+}
+
+// `next` continues `box` by whole columns (same rows, touching at a side) or whole
+// rows (same columns, touching at the top or bottom), so together they are one box.
+bool Continues(const Rect& box, const Rect& next) {
+  if (next.top == box.top && next.bottom == box.bottom) return next.left == box.right || next.right == box.left;
+  if (next.left == box.left && next.right == box.right) return next.top == box.bottom || next.bottom == box.top;
+  return false;
+}
+
+}  // namespace
 
 Framebuffer::Framebuffer() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0) {}
 
 Color Framebuffer::pixel(int x, int y) const {
   if (!bounds().contains({x, y})) return {};
-  return unpack(pixels_[static_cast<size_t>(y) * kWidth + x]);
+  return unpack(data()[static_cast<size_t>(y) * kWidth + x]);
 }
 
 void Framebuffer::setPixel(int x, int y, Color c) {
   if (!bounds().contains({x, y})) return;
-  pixels_[static_cast<size_t>(y) * kWidth + x] = pack(c);
+  data()[static_cast<size_t>(y) * kWidth + x] = pack(c);
 }
 
 void Framebuffer::fill(const Rect& r, Color c) {
   const Rect clipped = r.intersected(bounds());
   if (clipped.empty()) return;
-  const std::uint32_t v = pack(c);
-  for (int y = clipped.top; y < clipped.bottom; ++y) {
-    std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * kWidth;
-    std::fill(row + clipped.left, row + clipped.right, v);
+  fillRows(clipped.left, clipped.top, clipped.right, clipped.bottom, pack(c));
+}
+
+void Framebuffer::fillRows(int left, int top, int right, int bottom, std::uint32_t v) {
+  FillRows(data(), left, top, right, bottom, v);
+}
+
+void Framebuffer::fillJoined(const Rect& r, std::uint32_t v) {
+  if (r.empty()) return;
+  if (!joined_.empty()) {
+    if (v == joinedValue_ && Continues(joined_, r)) {
+      joined_ = {std::min(joined_.left, r.left), std::min(joined_.top, r.top), std::max(joined_.right, r.right),
+                 std::max(joined_.bottom, r.bottom)};
+      return;
+    }
+    fillJoinedNow();
   }
+  joined_ = r;
+  joinedValue_ = v;
+}
+
+void Framebuffer::fillJoinedNow() const {
+  const Rect box = joined_;
+  joined_ = {};
+  FillRows(pixels_.data(), box.left, box.top, box.right, box.bottom, joinedValue_);
 }
 
 }  // namespace platform

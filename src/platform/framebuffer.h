@@ -19,8 +19,25 @@ class Framebuffer {
   Color pixel(int x, int y) const;            // black outside the screen
   void setPixel(int x, int y, Color c);       // ignored outside the screen
   void fill(const Rect& r, Color c);          // clipped to the screen
-  const std::uint32_t* data() const { return pixels_.data(); }  // row-major, kWidth per row
-  std::uint32_t* data() { return pixels_.data(); }
+  // Fills the box left..right-1 x top..bottom-1, which must lie on the screen, now.
+  // (Plain integers: a rectangle handed over by value is put together on the stack
+  // first, and reading it back stalls on those stores.)
+  void fillRows(int left, int top, int right, int bottom, std::uint32_t v);
+  // Fills `r`, which must lie on the screen, a little later: a box of the same value
+  // drawn next that continues it by whole columns or rows joins it, so a run of thin
+  // lines side by side is filled once, row by row, instead of line by line down
+  // their columns. Every other access to the pixels fills it first, so nothing can
+  // see the difference.
+  void fillJoined(const Rect& r, std::uint32_t v);
+  // Row-major, kWidth per row.
+  const std::uint32_t* data() const {
+    settle();
+    return pixels_.data();
+  }
+  std::uint32_t* data() {
+    settle();
+    return pixels_.data();
+  }
 
   static constexpr std::uint32_t pack(Color c) {
     return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
@@ -31,7 +48,16 @@ class Framebuffer {
   }
 
  private:
-  std::vector<std::uint32_t> pixels_;
+  // Filling the waiting box changes no pixel anyone has seen: that keeps the readers
+  // const.
+  void settle() const {
+    if (!joined_.empty()) fillJoinedNow();
+  }
+  void fillJoinedNow() const;
+
+  mutable std::vector<std::uint32_t> pixels_;
+  mutable Rect joined_{};  // the box waiting to be filled, empty when none
+  std::uint32_t joinedValue_ = 0;
 };
 
 }  // namespace platform
