@@ -14,9 +14,11 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "analyses/window_catalog.h"
 #include "common/command_line.h"
+#include "history/store_backup.h"
 #include "history/store_file.h"
 #include "platform/file_location.h"
 #include "platform/file_lock.h"
@@ -70,6 +72,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
+struct ProtectedFile {
+  std::string path;
+  std::string what;
+};
+
+// What no output of the run (the trace, a shot, an export) may overwrite: the store
+// file, and the backup its saves keep, the only way back from a wrong save.
+std::vector<ProtectedFile> ProtectedFiles(const Options& options) {
+  if (!options.store) return {};
+  return {{*options.store, "the store file"}, {lotto::BackupPathOf(*options.store), "the store file's backup"}};
+}
+
 int Replay(const Options& options) {
   // The whole script is read first: a malformed one ends here, before any file
   // (the store, the trace) is touched.
@@ -103,12 +117,15 @@ int Replay(const Options& options) {
   // A store that cannot be locked is still read; the run goes on, saving nothing.
   if (const auto& readOnly = lotto::StoreReadOnlyReason()) std::cerr << kProgram << ": " << *readOnly << '\n';
 
+  const std::vector<ProtectedFile> protectedFiles = ProtectedFiles(options);
   std::unique_ptr<platform::FileTrace> trace;
   if (options.trace) {
     // Status 1, not 2: no script line asked for it, and status 2 always comes with a
     // FILE:LINE. The refusal comes before the trace is opened, which would empty it.
-    if (options.store && platform::IsSameFile(*options.trace, *options.store))
-      return Fail(*options.trace + ": refused: it is the store file, which the trace may not overwrite");
+    for (const ProtectedFile& file : protectedFiles) {
+      if (platform::IsSameFile(*options.trace, file.path))
+        return Fail(*options.trace + ": refused: it is " + file.what + ", which the trace may not overwrite");
+    }
     auto opened = platform::FileTrace::open(*options.trace);
     if (const auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
     trace = std::move(std::get<std::unique_ptr<platform::FileTrace>>(opened));
@@ -118,7 +135,7 @@ int Replay(const Options& options) {
   backend->attach(app.system());
   backend->stateLine = [&app] { return lotto::StateLine(app.system()); };
   backend->exportStore = lotto::ExportStoreImage;
-  if (options.store) backend->protectFile(*options.store, "the store file");
+  for (const ProtectedFile& file : protectedFiles) backend->protectFile(file.path, file.what);
 
   try {
     if (app.start() == nullptr) return Fail("the main window cannot be created");

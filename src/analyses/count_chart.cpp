@@ -52,6 +52,31 @@ CountScale ScaleCounts(const DrawCounts& counts, double axisPixels, int skipped)
   return s;
 }
 
+std::vector<AxisMark> EvenMarks(const CountScale& axis, int end) {
+  std::vector<AxisMark> marks;
+  for (int k = 1; k * axis.scale < end; ++k) {
+    const int value = axis.lowest + k;
+    marks.push_back({k * axis.scale, value, value % axis.labelStep == 0});
+  }
+  return marks;
+}
+
+void DrawCountMarks(platform::DeviceContext& dc, std::span<const AxisMark> marks, int lowest,
+                    const CountLabels& labels) {
+  dc.setTextColor(labels.colour);
+  for (const AxisMark& mark : marks) {
+    const int y = kBaseline - mark.y;
+    if (mark.labelled) {
+      // The number's 16-pixel cell centred on its mark.
+      WriteText(dc, labels.left, y - 8, RightAligned(mark.value, labels.width));
+      DrawLine(dc, 35, y, 39, y, PenStyle::Solid, 1, palette::Purple);
+    } else {
+      DrawLine(dc, 37, y, 39, y, PenStyle::Solid, 1, palette::Purple);
+    }
+  }
+  WriteText(dc, labels.left, labels.lowestTop, RightAligned(lowest, labels.width));
+}
+
 std::string_view PeriodCaption(int timePeriod) {
   static constexpr std::array<std::string_view, 6> captions{
       "",

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "history/draw_history.h"
 #include "platform/device_context.h"
@@ -50,6 +51,29 @@ CountScale ScaleCounts(const DrawCounts& counts, double axisPixels, int skipped 
 // Whole pixels per unit for a spread of `spread` units (at least 1 each way).
 int PixelsPerUnit(double axisPixels, double spread);
 int LabelStepFor(int scale);
+
+// One mark of a count axis: its height above the baseline, the count it stands for,
+// and whether that count is written beside it.
+struct AxisMark {
+  int y;
+  int value;
+  bool labelled;
+};
+// The marks of a whole-pixel scale, one per unit of count above the lowest, lowest
+// first, for as long as they stay below `end` pixels above the baseline.
+std::vector<AxisMark> EvenMarks(const CountScale& axis, int end);
+
+// Where a chart writes the counts of its axis marks.
+struct CountLabels {
+  platform::Color colour;
+  int left;       // the column the numbers start at
+  int width;      // characters, right-aligned
+  int lowestTop;  // the row of the lowest count's number, beside the baseline
+};
+// The marks on the count axis, lowest first, a labelled one longer with its count
+// written left of it, then the lowest count beside the baseline.
+void DrawCountMarks(platform::DeviceContext& dc, std::span<const AxisMark> marks, int lowest,
+                    const CountLabels& labels);
 
 // "Past 2 Years - 208 Draws" and its kin, for TimePeriod 1..5.
 std::string_view PeriodCaption(int timePeriod);

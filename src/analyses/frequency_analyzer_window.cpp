@@ -10,7 +10,8 @@ namespace lotto {
 
 namespace {
 constexpr double kAxisPixels = 331.0;
-}
+constexpr int kMarksEnd = 335;  // marks stay below this height above the axis
+}  // namespace
 
 FrequencyFigures ComputeFrequencyFigures(const DrawRows& rows, int timePeriod) {
   FrequencyFigures f;
@@ -42,18 +43,8 @@ void FrequencyAnalyzerWindow::paint(platform::DeviceContext& dc) {
   dc.setTextColor(palette::DarkRed);
   WriteText(dc, 450, 5, chart::PeriodCaption(TimePeriod));
 
-  dc.setTextColor(palette::DarkBlue);
-  for (int k = 1; k * axis.scale < 335; ++k) {
-    const int value = axis.lowest + k;
-    const int y = chart::kBaseline - k * axis.scale;
-    if (value % axis.labelStep == 0) {
-      WriteText(dc, 8, 347 - k * axis.scale, RightAligned(value, 3));
-      DrawLine(dc, 35, y, 39, y, PenStyle::Solid, 1, palette::Purple);
-    } else {
-      DrawLine(dc, 37, y, 39, y, PenStyle::Solid, 1, palette::Purple);
-    }
-  }
-  WriteText(dc, 8, 350, RightAligned(axis.lowest, 3));
+  chart::DrawCountMarks(dc, chart::EvenMarks(axis, kMarksEnd), axis.lowest,
+                        {.colour = palette::DarkBlue, .left = 8, .width = 3, .lowestTop = 350});
 
   chart::Bars bars;
   for (int n = kFirstNumber; n <= kLastNumber; ++n) {

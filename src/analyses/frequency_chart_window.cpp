@@ -44,8 +44,8 @@ FrequencyChartFigures ComputeFrequencyChartFigures(const std::vector<DrawRecord>
   return f;
 }
 
-std::vector<AxisMark> FrequencyChartMarks(const FrequencyChartFigures& f) {
-  std::vector<AxisMark> marks;
+std::vector<chart::AxisMark> FrequencyChartMarks(const FrequencyChartFigures& f) {
+  std::vector<chart::AxisMark> marks;
   double sum = 0.0;
   int y = 0;  // the height of the previous mark
   int value = f.lowest;
@@ -83,18 +83,9 @@ void FrequencyChartWindow::paint(platform::DeviceContext& dc) {
   WriteText(dc, 51, 415, SelectedDateCaption);
   chart::DrawCountAxis(dc);
 
-  dc.setTextColor(palette::Purple);
   const FrequencyChartFigures f = ComputeFrequencyChartFigures(DrawArchive, SelectedDraw);
-  for (const AxisMark& mark : FrequencyChartMarks(f)) {
-    const int y = chart::kBaseline - mark.y;
-    if (mark.labelled) {
-      WriteText(dc, 3, 347 - mark.y, RightAligned(mark.value, 4));
-      DrawLine(dc, 35, y, 39, y, PenStyle::Solid, 1, palette::Purple);
-    } else {
-      DrawLine(dc, 37, y, 39, y, PenStyle::Solid, 1, palette::Purple);
-    }
-  }
-  WriteText(dc, 3, 355, RightAligned(f.lowest, 4));
+  chart::DrawCountMarks(dc, FrequencyChartMarks(f), f.lowest,
+                        {.colour = palette::Purple, .left = 3, .width = 4, .lowestTop = 355});
 
   chart::Bars bars;
   for (int n = kFirstNumber; n <= kLastNumber; ++n) {

@@ -22,14 +22,8 @@ struct FrequencyChartFigures {
 FrequencyChartFigures ComputeFrequencyChartFigures(const std::vector<DrawRecord>& archive,
                                                    int lastDraw);
 
-// One mark of the count axis: its height above the axis and its value.
-struct AxisMark {
-  int y;
-  int value;
-  bool labelled;
-};
 // The marks the axis shows, lowest first; those counted beyond the top are left out.
-std::vector<AxisMark> FrequencyChartMarks(const FrequencyChartFigures& f);
+std::vector<chart::AxisMark> FrequencyChartMarks(const FrequencyChartFigures& f);
 
 class FrequencyChartWindow : public AnalysisWindow {
  public:

@@ -157,8 +157,7 @@ ScriptBackend::ScriptBackend(std::istream& script, std::string name)
 ScriptBackend::~ScriptBackend() = default;
 
 void ScriptBackend::protectFile(std::string path, std::string what) {
-  protectedFile_ = std::move(path);
-  protectedWhat_ = std::move(what);
+  protectedFiles_.push_back({std::move(path), std::move(what)});
 }
 
 void ScriptBackend::fail(std::uint64_t line, const std::string& what) const {
@@ -390,8 +389,9 @@ void ScriptBackend::pressKey(const Action& a) {
 void ScriptBackend::setClock(const Action& a) { clock_ = ParseTimeOfDay(a.args[0]); }
 
 void ScriptBackend::refuseProtected(const Action& a) const {
-  if (protectedFile_ && IsSameFile(a.args[0], *protectedFile_)) {
-    fail(a.line, a.args[0] + ": refused: it is " + protectedWhat_ + ", which no action may overwrite");
+  for (const ProtectedFile& file : protectedFiles_) {
+    if (IsSameFile(a.args[0], file.path))
+      fail(a.line, a.args[0] + ": refused: it is " + file.what + ", which no action may overwrite");
   }
 }
 

@@ -54,7 +54,7 @@ class ScriptBackend : public Backend {
   // naming the file (see file_location.h).
   std::function<std::optional<std::string>(const std::string& path)> exportStore;
   // A file no action may write, e.g. "the store file": `shot` and `export` onto it,
-  // under any spelling, are script errors.
+  // under any spelling, are script errors. Each call adds one such file.
   void protectFile(std::string path, std::string what);
 
   void setTimeOfDay(TimeOfDay t) { clock_ = t; }  // until then the real clock
@@ -116,8 +116,11 @@ class ScriptBackend : public Backend {
   std::optional<TimeOfDay> clock_;
   std::ostream* out_;
   WindowSystem* system_ = nullptr;
-  std::optional<std::string> protectedFile_;
-  std::string protectedWhat_;
+  struct ProtectedFile {
+    std::string path;
+    std::string what;
+  };
+  std::vector<ProtectedFile> protectedFiles_;
 };
 
 }  // namespace platform

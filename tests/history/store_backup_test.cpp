@@ -2,59 +2,36 @@
 // that puts it back.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "history/builtin_image.h"
 #include "history/draw_history.h"
 #include "history/store_backup.h"
 #include "history/store_file.h"
-#include "platform/file_lock.h"
+#include "store_folder.h"
 
 namespace lotto {
 namespace {
 
+using testing::BuiltIn;
+using testing::Load;
+using testing::ReadFile;
+using testing::WriteFile;
+using Bytes = testing::Bytes;
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-class StoreBackupTest : public ::testing::Test {
+class StoreBackupTest : public testing::StoreFolderTest {
  protected:
   void SetUp() override {
-    ResetToBuiltInImage();
-    char name[] = "/tmp/lotto642-backup-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    folder_ = name;
-    store_ = (folder_ / "draws.img").string();
+    StoreFolderTest::SetUp();
     backup_ = BackupPathOf(store_);
   }
-  void TearDown() override {
-    ResetToBuiltInImage();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  std::size_t FilesInFolder() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
-  }
-  fs::path folder_;
-  std::string store_, backup_;
+  std::string backup_;
 };
 
 TEST_F(StoreBackupTest, HoldsExactlyTheImageBeforeTheLastSave) {
-  EXPECT_EQ(backup_, store_ + ".bak");
-  ASSERT_EQ(LoadStore(store_, platform::LockFileLocation(store_)), std::nullopt);
+  EXPECT_EQ(backup_, store_.string() + ".bak");
+  ASSERT_EQ(Load(store_), std::nullopt);
   // New draws and corrections of the newest, the oldest and a middle row, so that the
   // file grows and also keeps its size.
   const struct {
@@ -82,9 +59,9 @@ TEST_F(StoreBackupTest, HoldsExactlyTheImageBeforeTheLastSave) {
 // A save that cannot keep the previous image does not happen: the undo it promises
 // would be gone.
 TEST_F(StoreBackupTest, ABackupThatCannotBeWrittenStopsTheSave) {
-  const Bytes builtIn(kBuiltInImage.begin(), kBuiltInImage.end());
+  const Bytes builtIn = BuiltIn();
   WriteFile(store_, builtIn);
-  ASSERT_EQ(LoadStore(store_, platform::LockFileLocation(store_)), std::nullopt);
+  ASSERT_EQ(Load(store_), std::nullopt);
   fs::create_directories(fs::path(backup_) / "in the way");  // a folder cannot be replaced by a file
 
   const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});

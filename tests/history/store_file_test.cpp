@@ -7,58 +7,27 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 
 #include "history/builtin_image.h"
 #include "history/draw_history.h"
 #include "history/store_file.h"
 #include "platform/file_lock.h"
+#include "store_folder.h"
 
 namespace lotto {
 namespace {
 
+using testing::BuiltIn;
+using testing::FilesIn;
+using testing::Load;
+using testing::ReadFile;
+using testing::WriteFile;
+using Bytes = testing::Bytes;
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
-// Start-up as the programs do it: the store's lock, then the file.
-std::optional<std::string> Load(const std::string& path) {
-  return LoadStore(path, platform::LockFileLocation(path));
-}
-
-Bytes BuiltIn() { return Bytes(kBuiltInImage.begin(), kBuiltInImage.end()); }
-
-Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-class StoreFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetToBuiltInImage();
-    char name[] = "/tmp/lotto642-store-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    folder_ = name;
-    store_ = folder_ / "draws.img";
-  }
-  void TearDown() override {
-    ResetToBuiltInImage();
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, ignored);
-    for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
-      fs::permissions(entry.path(), fs::perms::owner_all, ignored);
-    fs::remove_all(folder_, ignored);
-  }
-  fs::path folder_, store_;
-};
+using StoreFileTest = testing::StoreFolderTest;
 
 TEST_F(StoreFileTest, BuiltInImageRoundTrips) {
   EXPECT_EQ(StoreImageBytes(), BuiltIn());
@@ -79,12 +48,12 @@ TEST_F(StoreFileTest, NoFileMeansBuiltInDrawsAndTheFirstSaveWritesIt) {
   EXPECT_EQ(ReadFile(store_).size(), 2514u);
   // Only the store file is in the folder: the temporary was renamed over it, and there
   // was no file before to keep as the backup.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  EXPECT_EQ(FilesInFolder(), 1u);
   const Bytes first = StoreImageBytes();
   ASSERT_EQ(SaveDraw(3, {1, 2, 3, 4, 5, 6}), std::nullopt);
   EXPECT_EQ(ReadFile(store_), StoreImageBytes());
   // The store file and the image it replaced, and nothing else.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+  EXPECT_EQ(FilesInFolder(), 2u);
   EXPECT_EQ(ReadFile(store_.string() + ".bak"), first);
 
   const Bytes saved = StoreImageBytes();
@@ -269,7 +238,7 @@ TEST_F(StoreFileTest, FullDiskGivesAnErrorAndKeepsFileAndMemory) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile(store_), BuiltIn());
   // The half-written temporary is gone.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 // A process killed at random moments while it saves draw after draw always leaves a
@@ -336,7 +305,7 @@ TEST_F(StoreFileTest, AStoreReachedThroughALinkIsSavedThroughIt) {
   EXPECT_EQ(ReadFile(target).size(), 2520u);
   EXPECT_EQ(ModeOf(target), 0640u);
   // Beside the real file: the store and the image it replaced, kept as its backup.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), fs::directory_iterator()), 2);
+  EXPECT_EQ(FilesIn(folder_ / "real"), 2u);
   EXPECT_EQ(ModeOf(folder_ / "real" / "draws.img.bak"), 0600u);
 }
 

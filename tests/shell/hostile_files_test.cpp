@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../analyses/selection_scripts.h"
 #include "platform/file_lock.h"
 #include "support/replay_harness.h"
 
@@ -248,12 +249,16 @@ TEST(HostileStorePaths, AStoreInUseIsRefusedUnderEverySpellingOfItsPath) {
   EXPECT_EQ(ReadBytes(store), image);
 }
 
-TEST(HostileOutputs, NoOutputMayOverwriteTheStore) {
+// Nor its backup, the one way back from a wrong save. Every case is run with the
+// store named directly and through a link: the backup sits beside the real file.
+TEST(HostileOutputs, NoOutputMayOverwriteTheStoreOrItsBackup) {
   const std::string dir = MakeTempDir();
-  const std::string store = dir + "/draws.img";
-  ASSERT_EQ(RunReplay("export " + store + "\n").exitCode, 0);
+  const std::string store = dir + "/draws.img", backup = store + ".bak";
+  ASSERT_EQ(RunReplay("export " + store + "\nexport " + backup + "\n").exitCode, 0);
   fs::create_symlink("draws.img", dir + "/link.img");
   fs::create_hard_link(store, dir + "/hard.img");
+  fs::create_symlink("draws.img.bak", dir + "/backup-link.png");
+  fs::create_hard_link(backup, dir + "/backup-hard.png");
   const auto before = Snapshot(dir);
   struct Case {
     std::string script;
@@ -261,27 +266,59 @@ TEST(HostileOutputs, NoOutputMayOverwriteTheStore) {
     int status;
     std::string message;
   };
+  const std::string isStore = ": refused: it is the store file, which ";
+  const std::string isBackup = ": refused: it is the store file's backup, which ";
   const Case cases[] = {
-      {"export " + dir + "/link.img\n", {}, 2, dir + "/link.img: refused: it is the store file"},
-      {"shot " + store + "\n", {}, 2, store + ": refused: it is the store file"},
-      {"shot " + dir + "/hard.img\n", {}, 2, dir + "/hard.img: refused: it is the store file"},
-      {"state\n", {"--trace", dir + "/link.img"}, 1, dir + "/link.img: refused: it is the store file"},
-      {"state\n", {"--trace", store}, 1, store + ": refused: it is the store file"},
+      {"export " + dir + "/link.img\n", {}, 2, dir + "/link.img" + isStore + "no action may overwrite"},
+      {"shot " + store + "\n", {}, 2, store + isStore + "no action may overwrite"},
+      {"shot " + dir + "/hard.img\n", {}, 2, dir + "/hard.img" + isStore + "no action may overwrite"},
+      {"state\n", {"--trace", dir + "/link.img"}, 1, dir + "/link.img" + isStore + "the trace may not overwrite"},
+      {"state\n", {"--trace", store}, 1, store + isStore + "the trace may not overwrite"},
+      {"export " + backup + "\n", {}, 2, backup + isBackup + "no action may overwrite"},
+      {"export " + dir + "/backup-hard.png\n", {}, 2, dir + "/backup-hard.png" + isBackup + "no action may overwrite"},
+      {"shot " + dir + "/./draws.img.bak\n", {}, 2, dir + "/./draws.img.bak" + isBackup + "no action may overwrite"},
+      {"shot " + dir + "/backup-link.png\n", {}, 2, dir + "/backup-link.png" + isBackup + "no action may overwrite"},
+      {"state\n", {"--trace", backup}, 1, backup + isBackup + "the trace may not overwrite"},
+      {"state\n", {"--trace", dir + "/backup-link.png"}, 1,
+       dir + "/backup-link.png" + isBackup + "the trace may not overwrite"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script + (c.args.empty() ? "" : c.args[1]));
-    ReplayOptions options;
-    options.store = dir + "/./draws.img";
-    options.trace = false;
-    options.extraArgs = c.args;
-    const ReplayRun run = RunReplay(c.script, options);
-    EXPECT_EQ(run.exitCode, c.status);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    if (c.status == 2) {
-      EXPECT_EQ(run.err.rfind("lotto642-replay: " + run.scriptPath + ":1: ", 0), 0u) << run.err;
+  for (const std::string& storeName : {dir + "/./draws.img", dir + "/link.img"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(storeName + ": " + c.script + (c.args.empty() ? "" : c.args[1]));
+      ReplayOptions options;
+      options.store = storeName;
+      options.trace = false;
+      options.extraArgs = c.args;
+      const ReplayRun run = RunReplay(c.script, options);
+      EXPECT_EQ(run.exitCode, c.status);
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+      if (c.status == 2) {
+        EXPECT_EQ(run.err.rfind("lotto642-replay: " + run.scriptPath + ":1: ", 0), 0u) << run.err;
+      }
+      EXPECT_EQ(Snapshot(dir), before);
     }
-    EXPECT_EQ(Snapshot(dir), before);
   }
+}
+
+// A backup the run's own save makes is as safe as one that was there before.
+TEST(HostileOutputs, TheBackupOfASaveInTheRunIsNotOverwrittenEither) {
+  const std::string dir = MakeTempDir();
+  const std::string store = dir + "/draws.img", backup = store + ".bak";
+  ASSERT_EQ(RunReplay("export " + store + "\n").exitCode, 0);
+  const std::string builtIn = ReadBytes(store);
+  ASSERT_FALSE(fs::exists(backup));
+  ReplayOptions options;
+  options.store = store;
+  options.trace = false;
+  const ReplayRun run = RunReplay("button 1006\nbutton 1022\nbutton 1020\n" + ClickNumbers({4, 8, 15, 16, 23, 42}) +
+                                      "button 1000\nstate\nshot " + backup + "\n",
+                                  options);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(backup + ": refused: it is the store file's backup"), std::string::npos) << run.err;
+  ASSERT_EQ(run.states().size(), 1u);
+  EXPECT_EQ(run.states()[0].number("total"), 210);  // the save was made
+  EXPECT_EQ(ReadBytes(store).size(), builtIn.size() + 6);
+  EXPECT_EQ(ReadBytes(backup), builtIn);
 }
 
 TEST(HostileOutputs, AWriteThatFailsIsAFailureNamingTheFile) {

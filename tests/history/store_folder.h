@@ -1,0 +1,71 @@
+#pragma once
+// What the store file's tests share: a fresh folder for the store file draws.img,
+// with the built-in image in memory before and after each test, and small file
+// helpers.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/builtin_image.h"
+#include "history/draw_history.h"
+#include "history/store_file.h"
+#include "platform/file_lock.h"
+
+namespace lotto::testing {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Start-up as the programs do it: the store's lock, then the file.
+inline std::optional<std::string> Load(const std::string& path) {
+  return LoadStore(path, platform::LockFileLocation(path));
+}
+
+inline Bytes BuiltIn() { return Bytes(kBuiltInImage.begin(), kBuiltInImage.end()); }
+
+inline Bytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::size_t FilesIn(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+class StoreFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetToBuiltInImage();
+    char name[] = "/tmp/lotto642-store-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    folder_ = name;
+    store_ = folder_ / "draws.img";
+  }
+  void TearDown() override {
+    ResetToBuiltInImage();
+    // Tests may leave the folder or files in it read-only.
+    std::error_code ignored;
+    fs::permissions(folder_, fs::perms::owner_all, ignored);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
+      fs::permissions(entry.path(), fs::perms::owner_all, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+  std::size_t FilesInFolder() const { return FilesIn(folder_); }
+
+  fs::path folder_, store_;
+};
+
+}  // namespace lotto::testing
