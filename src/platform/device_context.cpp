@@ -486,27 +486,40 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
            [&](const Rect& part) { writeTextPart(part, left, top, drawn); });
 }
 
-// The text's pixels inside `part`: the cells' background, then every glyph's ink
-// blended in row by row through its mask (glyphs that reach into a neighbour's cell
-// keep their ink there).
+// The text's pixels inside `part`. Each cell's pixels are written once, background
+// or ink, without reading the screen back (reading what a fill has just stored stalls
+// until the stores land); then the ink that reaches out of its cell into a
+// neighbour's goes over that one's background.
 void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::string_view drawn) {
-  screen_->fillRows(part.left, part.top, part.right, part.bottom, Framebuffer::pack(bkColor_));
-  const std::uint32_t ink = Framebuffer::pack(textColor_);
+  const std::uint32_t bg = Framebuffer::pack(bkColor_), ink = Framebuffer::pack(textColor_);
+  const std::uint32_t diff = bg ^ ink;
+  std::uint32_t* const pixels = screen_->data();
   Coord cell = left;
+  bool overhangs = false;
+  for (char ch : drawn) {
+    if (cell >= part.right) break;
+    const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
+    overhangs = overhangs || !g.overhang.empty();
+    const Coord x0 = std::max<Coord>(cell, part.left), x1 = std::min<Coord>(cell + g.advance, part.right);
+    if (x0 < x1) {
+      const auto width = static_cast<size_t>(x1 - x0);
+      for (Coord y = part.top; y < part.bottom; ++y) {
+        std::uint32_t* row = pixels + y * Framebuffer::kWidth + x0;
+        const std::uint32_t* mask = g.cell.data() + (y - top) * g.advance + (x0 - cell);
+        for (size_t i = 0; i < width; ++i) row[i] = bg ^ (diff & mask[i]);
+      }
+    }
+    cell += g.advance;
+  }
+  if (!overhangs) return;
+  cell = left;
   for (char ch : drawn) {
     const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
-    const Coord gx = cell + g.left, gy = top + g.top;
-    cell += g.advance;
-    if (gx >= part.right) break;
-    const Coord x0 = std::max<Coord>(gx, part.left), x1 = std::min<Coord>(gx + g.width, part.right);
-    const Coord y0 = std::max<Coord>(gy, part.top), y1 = std::min<Coord>(gy + g.height, part.bottom);
-    if (x0 >= x1 || y0 >= y1) continue;
-    const auto width = static_cast<size_t>(x1 - x0);
-    for (Coord y = y0; y < y1; ++y) {
-      std::uint32_t* row = screen_->data() + y * Framebuffer::kWidth + x0;
-      const std::uint32_t* mask = g.ink.data() + (y - gy) * g.width + (x0 - gx);
-      for (size_t i = 0; i < width; ++i) row[i] = (row[i] & ~mask[i]) | (ink & mask[i]);
+    for (const Point& p : g.overhang) {
+      const Coord x = cell + p.x, y = top + p.y;
+      if (x >= part.left && x < part.right && y >= part.top && y < part.bottom) pixels[y * Framebuffer::kWidth + x] = ink;
     }
+    cell += g.advance;
   }
 }
 

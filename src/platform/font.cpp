@@ -113,11 +113,17 @@ std::string findFontFile(const std::string& family, bool bold) {
   return findFontFileIn(config, family, bold);
 }
 
-// The ink as one word per pixel, all ones where there is ink, from the bits.
-void MakeInkMasks(Font::Glyph& g) {
-  g.ink.resize(g.bits.size());
-  std::transform(g.bits.begin(), g.bits.end(), g.ink.begin(),
-                 [](unsigned char bit) { return bit != 0 ? ~std::uint32_t{0} : std::uint32_t{0}; });
+// The cell masks and the overhang, from the bits.
+void MakeCellMasks(Font::Glyph& g) {
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      if (g.bits[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)] == 0) continue;
+      const Point p{g.left + x, g.top + y};
+      if (p.x >= 0 && p.x < g.advance)
+        g.cell[static_cast<size_t>(p.y) * static_cast<size_t>(g.advance) + static_cast<size_t>(p.x)] = ~std::uint32_t{0};
+      else
+        g.overhang.push_back(p);
+    }
 }
 
 }  // namespace
@@ -168,7 +174,8 @@ void Font::render(unsigned char code) const {
   const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
   if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return;
   const FT_GlyphSlot slot = face->glyph;
-  g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  g.advance = std::max(static_cast<int>((slot->advance.x + 32) >> 6), 0);
+  g.cell.assign(static_cast<size_t>(kCellHeight) * static_cast<size_t>(g.advance), 0);
   const FT_Bitmap& bm = slot->bitmap;
   if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.width == 0 || bm.rows == 0) return;
 
@@ -190,7 +197,7 @@ void Font::render(unsigned char code) const {
     for (int x = 0; x < g.width; ++x)
       g.bits[static_cast<size_t>((y - top) * g.width + x)] = (row[x >> 3] >> (7 - (x & 7))) & 1;
   }
-  MakeInkMasks(g);
+  MakeCellMasks(g);
 }
 
 int Font::textWidth(std::string_view text) const {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/geometry.h"
+
 namespace platform {
 
 class FontError : public std::runtime_error {
@@ -29,9 +31,12 @@ class Font {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> bits;  // width * height, 1 = ink
-    // The same ink as a mask word per pixel (all ones for ink), in the same order: text
-    // output blends each glyph row with it, without a branch per pixel.
-    std::vector<std::uint32_t> ink;
+    // The same ink laid out for text output, which writes each pixel of a cell once,
+    // without reading the screen: `cell` has a mask word per pixel of the cell
+    // (kCellHeight rows of `advance`, all ones for ink), `overhang` the ink that lies
+    // left or right of the cell, as (x, y) from the cell's top-left corner.
+    std::vector<std::uint32_t> cell;
+    std::vector<Point> overhang;
   };
 
   // Looks the family up with fontconfig, checks that fontconfig really found it

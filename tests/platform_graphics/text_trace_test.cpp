@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "test_screen.h"
 
@@ -50,6 +52,46 @@ TEST(Text, GlyphInkIsDrawnFromTheCache) {
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x)
       ASSERT_EQ(s.fb.pixel(g.left + x, g.top + y) == kInk, g.bits[y * g.width + x] != 0);
+}
+
+// Every character between two neighbours, whole and cut by a clip through its middle,
+// against a model: the cells' background, then each glyph's ink from its bits, kept
+// inside the text's box and the clip. Ink that reaches into a neighbour's cell (some
+// Latin-1 letters have it) stays there.
+TEST(Text, EveryCharacterMatchesItsBitsBetweenNeighbours) {
+  const Font& font = testFont();
+  for (int code = 32; code < 256; ++code) {
+    const std::string text{'H', static_cast<char>(code), 'j'};
+    const int width = font.textWidth(text);
+    const Rect box{20, 30, 20 + width, 30 + Font::kCellHeight};
+    for (const Rect clip : {Rect{0, 0, 640, 480}, Rect{0, 0, 20 + font.glyph('H').advance + 2, 37}}) {
+      Screen s;
+      DeviceContext dc = s.dc({0, 0}, Region(clip));
+      dc.setBkColor(kBack);
+      dc.setTextColor(kInk);
+      dc.textOut(box.left, box.top, text, 3);
+      const Rect shown = box.intersected(clip);
+      std::vector<bool> inked(static_cast<size_t>(width * Font::kCellHeight), false);
+      int cell = box.left;
+      for (char ch : text) {
+        const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
+        for (int y = 0; y < g.height; ++y)
+          for (int x = 0; x < g.width; ++x) {
+            const Point p{cell + g.left + x, box.top + g.top + y};
+            if (g.bits[static_cast<size_t>(y * g.width + x)] != 0 && box.contains(p))
+              inked[static_cast<size_t>((p.y - box.top) * width + (p.x - box.left))] = true;
+          }
+        cell += g.advance;
+      }
+      for (int y = box.top - 1; y <= box.bottom; ++y)
+        for (int x = box.left - 1; x <= box.right; ++x) {
+          Color expected = kPaper;
+          if (shown.contains({x, y}))
+            expected = inked[static_cast<size_t>((y - box.top) * width + (x - box.left))] ? kInk : kBack;
+          ASSERT_EQ(s.fb.pixel(x, y), expected) << "character " << code << " at " << x << "," << y;
+        }
+    }
+  }
 }
 
 TEST(Trace, PrimitivesWriteOneExactLineEach) {
