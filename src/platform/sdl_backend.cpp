@@ -9,6 +9,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/x11_errors.h"
+
 namespace platform {
 namespace {
 
@@ -74,6 +76,8 @@ void blitConverted(const Framebuffer& screen, SDL_Surface* surface, const Screen
 // SDL's video as the program wants it; each start is counted and needs its
 // SDL_QuitSubSystem. False (SDL_GetError says why) when it cannot start.
 bool startVideo() {
+  // Before SDL first opens the display, whose error handler it then keeps.
+  PassOverEventsSentToGoneWindows();
   // The window surface in plain memory: SDL would otherwise put it in a GL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // An analyser has no business keeping the screen saver away.
