@@ -82,6 +82,12 @@ bool startVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // An analyser has no business keeping the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The click that brings the window to the front also presses what it lands on, as
+  // in the window layer's own windows. SDL would otherwise drop a press that it reads
+  // within 10 ms of the window gaining the focus: with a desktop that focuses on
+  // click that is nearly every such click, and without one, the first click after
+  // the start when the program was slow to read its focus.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // Keys only: no text input, and so no input method behind it.
   SDL_StopTextInput();
