@@ -9,6 +9,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/x11_errors.h"
+
 namespace platform {
 namespace {
 
@@ -74,10 +76,18 @@ void blitConverted(const Framebuffer& screen, SDL_Surface* surface, const Screen
 // SDL's video as the program wants it; each start is counted and needs its
 // SDL_QuitSubSystem. False (SDL_GetError says why) when it cannot start.
 bool startVideo() {
+  // Before SDL first opens the display, whose error handler it then keeps.
+  PassOverEventsSentToGoneWindows();
   // The window surface in plain memory: SDL would otherwise put it in a GL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // An analyser has no business keeping the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The click that brings the window to the front also presses what it lands on, as
+  // in the window layer's own windows. SDL would otherwise drop a press that it reads
+  // within 10 ms of the window gaining the focus: with a desktop that focuses on
+  // click that is nearly every such click, and without one, the first click after
+  // the start when the program was slow to read its focus.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // Keys only: no text input, and so no input method behind it.
   SDL_StopTextInput();

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,11 @@ inline int WaitForChild(pid_t pid) {
   if (::waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+// A descriptor that becomes readable once the child has ended (before it is reaped),
+// for waiting on its end and on a moment at once; -1 when the system has none. By
+// the system call: this glibc's header declares its wrapper for C alone.
+inline int WatchExit(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
 struct Pipe {
   int read = -1, write = -1;

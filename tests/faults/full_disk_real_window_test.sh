@@ -13,22 +13,16 @@ store=$work/data/lotto642/draws.img
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 pid=
 
-# Client point (x, y) is screen point (x + 1, y + 39). Main window: "Enter New or
-# Change Old Data" (1006); its selection: "1 Draw Ahead" (1022), "Enter/Change Data"
-# (1020); Enter New Data: "Save New Data and Exit" (1000), number n's cell in the grid.
-declare -A client=([1006]="453 382" [1022]="235 330" [1020]="473 340" [1000]="492 180")
 numbers=(42 7 19 3 28 11)
-cell() { echo "$((41 * (($1 - 1) / 7) + 79)) $((39 * (($1 - 1) % 7) + 158))"; }
+. "$(dirname "$0")/../realwindow/wait_lib.sh"
 
 {
-  printf 'button 1006\nbutton 1022\nbutton 1020\n'
-  for n in "${numbers[@]}"; do printf 'click %s\n' "$(cell "$n")"; done
+  enter_draw_script "${numbers[@]}"
   printf 'shot %s\nexport %s\n' "$work/entered.png" "$store"
 } >"$work/script"
 "$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 cp "$store" "$work/before.img"
 
-. "$(dirname "$0")/../realwindow/wait_lib.sh"
 export SDL_VIDEODRIVER=x11
 # The program's output goes through a pipe, which the limit does not reach.
 log=$work/log
@@ -40,18 +34,9 @@ cat "$work/out" >"$log" &
       exec "$program" --scale 1 --report-frames >"$work/out" 2>&1
 ) &
 pid=$!
-wait_until 20 more_frames_than 0 || fail "no frame presented"
-wait_until 20 find_window || fail "no window of class lotto642"
+wait_for_window
 
-click() {
-  local seen
-  seen=$(frames)
-  xdotool mousemove --window "$window" $(($1 + 1)) $(($2 + 39)) click 1 || fail "xdotool click"
-  wait_until 20 more_frames_than "$seen" || fail "no frame after the click at $1 $2"
-}
-
-for id in 1006 1022 1020; do click ${client[$id]}; done
-for n in "${numbers[@]}"; do click $(cell "$n"); done
+enter_draw "${numbers[@]}"
 matches_within "$work/entered.png" 0 || fail "the entry differs: $(cat "$work/compare")"
 [[ $("$xpixel" "$window" 320 240) != "255 255 255" ]] || fail "white in the middle before the save"
 click ${client[1000]}

@@ -2,15 +2,19 @@
 // store file must always load and hold the image before or after one of the saves.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <deque>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../analyses/selection_scripts.h"
@@ -64,18 +68,95 @@ int LoadsInAChild(const std::string& store) {
   return WaitForChild(pid);
 }
 
+using Clock = std::chrono::steady_clock;
+using Micros = std::chrono::microseconds;
+
 // One store of its own, and the run saving into it.
 struct Lane {
   std::string folder = MakeTempDir();
   std::string store = folder + "/draws.img", script = folder + "/script";
   int total = 209;  // the draws the file holds
   pid_t pid = -1;
-  std::chrono::microseconds killAt{};
+  int exitWatch = -1;  // readable once the run has ended
+  std::optional<Micros> killAt;  // after the run's start; none: the run goes to its end
+  // How long the run lasted when it ended before its kill moment; zero when killed.
+  Micros ranWhole{};
 
   void start(const std::string& text) {
     WriteText(script, text);
     pid = StartChild({ReplayBinary(), "--store", store, script});
+    exitWatch = WatchExit(pid);
   }
+  // The run's status, once it has ended.
+  int reap() {
+    ::close(exitWatch);
+    exitWatch = -1;
+    return WaitForChild(pid);
+  }
+};
+
+// Kills each lane's run at its moment after `started`, unless it ends before; those
+// that end first have ranWhole set to how long they took, measured as they end.
+void KillAtTheirMoments(std::vector<Lane>& lanes, Clock::time_point started) {
+  std::vector<Lane*> running;
+  for (Lane& lane : lanes) {
+    lane.ranWhole = Micros{};
+    running.push_back(&lane);
+  }
+  while (!running.empty()) {
+    std::optional<Clock::time_point> next;
+    std::vector<pollfd> watches;
+    for (const Lane* lane : running) {
+      if (lane->killAt) next = std::min(next.value_or(Clock::time_point::max()), started + *lane->killAt);
+      watches.push_back({lane->exitWatch, POLLIN, 0});
+    }
+    timespec wait{};
+    if (next) {
+      const auto left = std::max(Clock::duration::zero(), *next - Clock::now());
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+      wait = {seconds.count(), std::chrono::nanoseconds(left - seconds).count()};
+    }
+    if (::ppoll(watches.data(), watches.size(), next ? &wait : nullptr, nullptr) < 0 && errno != EINTR) {
+      ADD_FAILURE() << "ppoll: " << std::strerror(errno);
+      for (const Lane* lane : running) ::kill(lane->pid, SIGKILL);
+      return;
+    }
+    const auto now = Clock::now();
+    std::vector<Lane*> still;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      Lane* lane = running[i];
+      if ((watches[i].revents & POLLIN) != 0) {
+        lane->ranWhole = std::chrono::duration_cast<Micros>(now - started);
+      } else if (lane->killAt && now >= started + *lane->killAt) {
+        ::kill(lane->pid, SIGKILL);  // not yet reaped, so still this run's pid
+      } else {
+        still.push_back(lane);
+      }
+    }
+    running = std::move(still);
+  }
+}
+
+// Where the kill moments fall: from 0 to about the longest of the last whole runs,
+// measured under the load of the moment, so that a slow or fast stretch of the
+// machine shifts them rather than leaving the kills mostly after the runs' ends
+// or all before their first save.
+class KillSpread {
+ public:
+  void measured(Micros wholeRun) {
+    recent_.push_back(wholeRun);
+    if (recent_.size() > kKept) recent_.pop_front();
+    spread_ = *std::max_element(recent_.begin(), recent_.end());
+  }
+  // After a round in which every run was killed: the runs may have grown longer than
+  // the spread, whose last part would then never be reached.
+  void noRunEnded() { spread_ += spread_ / 20; }
+  Micros spread() const { return spread_; }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  std::deque<Micros> recent_;
+  Micros spread_{};
 };
 
 TEST(KilledSave, ASaveKilledAtAnyMomentLeavesTheImageBeforeOrAfterIt) {
@@ -84,46 +165,53 @@ TEST(KilledSave, ASaveKilledAtAnyMomentLeavesTheImageBeforeOrAfterIt) {
   // that the kills take a quarter of the time.
   std::vector<Lane> lanes(4);
 
-  // One whole run, not killed, sets how long after its start a kill may come.
-  Lane& first = lanes[0];
-  WriteBytes(first.store, builtIn);
-  const auto began = std::chrono::steady_clock::now();
-  first.start(SavesFrom(209));
-  ASSERT_EQ(WaitForChild(first.pid), 0);
-  const auto wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-  ASSERT_EQ(DrawsIn(ReadBytes(first.store)), 209 + kSavesPerRun);
-  for (Lane& lane : lanes) WriteBytes(lane.store, builtIn);
+  // One round of whole runs, none killed, side by side as the killed ones will run,
+  // gives the first measure of how long a run lasts.
+  KillSpread spread;
+  const auto began = Clock::now();
+  for (Lane& lane : lanes) {
+    WriteBytes(lane.store, builtIn);
+    lane.killAt.reset();
+    lane.start(SavesFrom(209));
+    ASSERT_GE(lane.exitWatch, 0) << "no pidfd: " << std::strerror(errno);
+  }
+  KillAtTheirMoments(lanes, began);
+  for (Lane& lane : lanes) {
+    ASSERT_EQ(lane.reap(), 0);
+    ASSERT_EQ(DrawsIn(ReadBytes(lane.store)), 209 + kSavesPerRun);
+    spread.measured(lane.ranWhole);
+    WriteBytes(lane.store, builtIn);
+  }
 
   const unsigned seed = std::random_device{}();
   RecordProperty("seed", static_cast<int>(seed));
-  SCOPED_TRACE(::testing::Message() << "seed " << seed << ", a whole run " << wholeRun.count() << " us");
+  SCOPED_TRACE(::testing::Message() << "seed " << seed);
   std::mt19937 random(seed);
-  std::uniform_int_distribution<long> moment(0, wholeRun.count());
 
+  // A run that ends before its kill moment is no kill: the rounds go on until
+  // kKills runs have been killed, within a bound on the rounds for a machine so
+  // erratic that the spread never settles.
   int kills = 0, killedAfterASave = 0, finished = 0;
-  for (int round = 0; kills < kKills && round < kKills; ++round) {
-    SCOPED_TRACE(::testing::Message() << "round " << round);
-    const auto started = std::chrono::steady_clock::now();
+  for (int round = 0; kills < kKills && round < 2 * kKills; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round << ", kills up to " << spread.spread().count()
+                                      << " us after the start");
+    std::uniform_int_distribution<Micros::rep> moment(0, spread.spread().count());
+    const auto started = Clock::now();
     for (Lane& lane : lanes) {
       if (lane.total + kSavesPerRun > kMostDraws) {
         WriteBytes(lane.store, builtIn);
         lane.total = 209;
       }
-      lane.killAt = std::chrono::microseconds(moment(random));
+      lane.killAt = Micros(moment(random));
       lane.start(SavesFrom(lane.total));
     }
-    std::vector<Lane*> byMoment;
-    for (Lane& lane : lanes) byMoment.push_back(&lane);
-    std::sort(byMoment.begin(), byMoment.end(), [](const Lane* a, const Lane* b) { return a->killAt < b->killAt; });
-    for (Lane* lane : byMoment) {
-      std::this_thread::sleep_until(started + lane->killAt);
-      ::kill(lane->pid, SIGKILL);
-    }
+    KillAtTheirMoments(lanes, started);
 
+    bool anyEnded = false;
     for (std::size_t l = 0; l < lanes.size(); ++l) {
       Lane& lane = lanes[l];
       SCOPED_TRACE(::testing::Message() << "store " << l);
-      const int status = WaitForChild(lane.pid);
+      const int status = lane.reap();
       ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << "status " << status;
       const int now = DrawsIn(ReadBytes(lane.store));
       ASSERT_GE(now, lane.total) << "the file is no image before or after a save, or an older one";
@@ -136,13 +224,19 @@ TEST(KilledSave, ASaveKilledAtAnyMomentLeavesTheImageBeforeOrAfterIt) {
       names.erase("draws.img.bak");
       EXPECT_EQ(names, (std::set<std::string>{"draws.img", "script"}));
       if (status == 0) {
+        ASSERT_EQ(now, lane.total + kSavesPerRun) << "a run that ended by itself left draws unsaved";
         ++finished;
+        if (lane.ranWhole > Micros{}) {
+          spread.measured(lane.ranWhole);
+          anyEnded = true;
+        }
       } else {
         ++kills;
         killedAfterASave += now > lane.total;
       }
       lane.total = now;
     }
+    if (!anyEnded) spread.noRunEnded();
   }
   EXPECT_GE(kills, kKills) << finished << " runs ended before their kill";
   // Kills between saves and in the middle of them both came: some runs saved before
@@ -151,6 +245,7 @@ TEST(KilledSave, ASaveKilledAtAnyMomentLeavesTheImageBeforeOrAfterIt) {
   RecordProperty("kills", kills);
   RecordProperty("killed_after_a_save", killedAfterASave);
   RecordProperty("finished", finished);
+  RecordProperty("last_spread_us", static_cast<int>(spread.spread().count()));
 }
 
 }  // namespace

@@ -30,43 +30,21 @@ chmod 644 "$store"
 cp "$store" "$work/original.img"
 chmod 555 "$data"
 
-# Client point (x, y) is screen point (x + 1, y + 39) in every window.
-# Main window: "Enter New or Change Old Data" (1006). Enter Data selection: "1 Draw
-# Ahead" (1022), "Enter/Change Data" (1020). Enter New Data: "Save New Data and Exit"
-# (1000), and number n's cell in the grid.
-declare -A client=([1006]="453 382" [1022]="235 330" [1020]="473 340" [1000]="492 180")
 numbers=(4 8 15 16 23 42)
-cell() { echo "$((41 * (($1 - 1) / 7) + 79)) $((39 * (($1 - 1) % 7) + 158))"; }
+. "$(dirname "$0")/../realwindow/wait_lib.sh"
 
 # The replay tool's pictures of the same steps on the same store.
 {
-  printf 'button 1006\nbutton 1022\nbutton 1020\n'
-  for n in "${numbers[@]}"; do printf 'click %s\n' "$(cell "$n")"; done
+  enter_draw_script "${numbers[@]}"
   printf 'button 1000\nshot %s\nkey enter\nshot %s\n' "$work/shots/box.png" "$work/shots/after.png"
 } >"$work/script"
 chmod 644 "$work/script"
 as_user "$replay" --store "$store" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 
-. "$(dirname "$0")/../realwindow/wait_lib.sh"
 export SDL_VIDEODRIVER=x11
 log=$work/log
-HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
-  as_user "$program" --scale 1 --report-frames >"$log" 2>&1 &
-pid=$!
-wait_until 20 more_frames_than 0 || fail "no frame presented"
-wait_until 20 find_window || fail "no window of class lotto642"
-
-
-# Clicks client point X Y and waits for the frame that shows what it did.
-click() {
-  local seen
-  seen=$(frames)
-  xdotool mousemove --window "$window" $(($1 + 1)) $(($2 + 39)) click 1 || fail "xdotool click"
-  wait_until 20 more_frames_than "$seen" || fail "no frame after the click at $1 $2"
-}
-
-for id in 1006 1022 1020; do click ${client[$id]}; done
-for n in "${numbers[@]}"; do click $(cell "$n"); done
+start_program as_user
+enter_draw "${numbers[@]}"
 
 # The second copy, while the program holds the store: refused, nothing written.
 second=$(printf 'button 1006\n' | "$replay" --store "$store" - 2>&1)

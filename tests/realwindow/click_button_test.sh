@@ -16,15 +16,14 @@ trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -f "$log"' EXIT
 
 . "$(dirname "$0")/wait_lib.sh"
 
-wait_until 20 more_frames_than 0 || fail "no frame presented"
-wait_until 20 find_window || fail "no window of class lotto642"
+wait_for_window
 wait_until 10 xdotool getwindowgeometry "$window" >/dev/null 2>&1 || fail "window not mapped"
 
 before=$("$xpixel" "$window" "$look_x" "$look_y") || fail "cannot read the window"
 [[ $before != "$want" ]] || fail "the screen shows $want before the click"
 
 seen=$(frames)
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1 || fail "xdotool click"
+click_screen "$button_x" "$button_y"
 # Look after each new frame until the change shows or the deadline passes.
 end=$((SECONDS + 20))
 while ((SECONDS < end)); do

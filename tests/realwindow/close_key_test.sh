@@ -14,21 +14,17 @@ printf 'shot %s\nbutton %s\nshot %s\n' "$work/home.png" "$button" "$work/open.pn
 
 export SDL_VIDEODRIVER=x11
 mkdir -p "$work/run" && chmod 700 "$work/run"
-HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
-  "$program" --scale 1 --report-frames >"$log" 2>&1 &
-pid=$!
+pid=
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/wait_lib.sh"
 
-
-wait_until 20 more_frames_than 0 || fail "no frame presented"
-wait_until 20 find_window || fail "no window of class lotto642"
+start_program
 matches_within "$work/home.png" 0 || fail "start screen differs: $(cat "$work/compare")"
 
 seen=$(frames)
 # Without a window manager the keyboard goes to the window under the pointer.
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1 || fail "xdotool click"
+click_screen "$button_x" "$button_y"
 matches_within "$work/open.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
 
 seen=$(frames)
@@ -36,10 +32,7 @@ xdotool key alt+F4 || fail "xdotool key"
 matches_within "$work/home.png" "$seen" || fail "after Alt+F4 in the window: $(cat "$work/compare")"
 
 xdotool key alt+F4 || fail "xdotool key"
-end=$((SECONDS + 20))
-while kill -0 "$pid" 2>/dev/null && ((SECONDS < end)); do sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && fail "Alt+F4 at home did not end the program"
-wait "$pid"
+wait_for_end "Alt+F4 at home"
 status=$?
 [[ $status -eq 0 ]] || fail "ended with status $status"
 echo "PASS: Alt+F4 left the window for home, then ended the program with status 0"

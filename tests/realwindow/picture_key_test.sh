@@ -13,20 +13,17 @@ printf 'button %s\nshot %s\n' "$button" "$work/open.png" >"$work/script"
 
 export SDL_VIDEODRIVER=x11
 mkdir -p "$work/run" "$work/pictures" && chmod 700 "$work/run"
-HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data XDG_PICTURES_DIR=$work/pictures \
-  "$program" --scale 1 --report-frames >"$log" 2>&1 &
-pid=$!
+pid=
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/wait_lib.sh"
 
 picture_written() { compgen -G "$work/pictures/*.png" >/dev/null; }
 
-wait_until 20 more_frames_than 0 || fail "no frame presented"
-wait_until 20 find_window || fail "no window of class lotto642"
+start_program env XDG_PICTURES_DIR="$work/pictures"
 seen=$(frames)
 # Without a window manager the keyboard goes to the window under the pointer.
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1 || fail "xdotool click"
+click_screen "$button_x" "$button_y"
 matches_within "$work/open.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
 
 seen=$(frames)

@@ -26,19 +26,15 @@ done
 "$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 
 export SDL_VIDEODRIVER=x11
-# Folders of its own, so the store and the one-copy lock of other runs stay out of the way.
 mkdir -p "$work/run" && chmod 700 "$work/run"
-HOME=$work XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data \
-  "$program" --scale 1 --report-frames >"$log" 2>&1 &
-pid=$!
+pid=
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/wait_lib.sh"
 
 left=0 top=0
 
-wait_until 20 more_frames_than 0 || fail "no frame presented"
-wait_until 20 find_window || fail "no window of class lotto642"
+start_program
 matches_within "$work/before.png" 0 || fail "start screen differs: $(cat "$work/compare")"
 
 if [[ -n $size ]]; then
@@ -54,7 +50,7 @@ fi
 for ((i = 0; i < ${#presses[@]}; i += 3)); do
   button=${presses[i]} button_x=${presses[i + 1]} button_y=${presses[i + 2]}
   seen=$(frames)
-  xdotool mousemove --window "$window" $((left + button_x)) $((top + button_y)) click 1 || fail "xdotool click"
+  click_screen $((left + button_x)) $((top + button_y))
   wait_until 20 more_frames_than "$seen" || fail "no frame after the click on button $button"
   matches_within "$work/after$i.png" "$seen" || fail "after button $button: $(cat "$work/compare")"
 done

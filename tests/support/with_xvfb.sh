@@ -15,7 +15,10 @@ trap '[[ -n $server ]] && { kill $server 2>/dev/null; wait $server 2>/dev/null; 
 # Starts Xvfb on display $1; true once it has said it is ready.
 start_server() {
   : >"$ready"
-  Xvfb ":$1" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" 2>/dev/null &
+  # -noreset: a server resets when its last client leaves, and refuses connections
+  # meanwhile; a test that starts a program again, or opens the display after one
+  # has ended, would meet that now and then on a busy machine.
+  Xvfb ":$1" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
   server=$!
   for ((i = 0; i < 400; ++i)); do
     [[ -s $ready ]] && return 0
