@@ -289,7 +289,7 @@ void DeviceContext::paintBox(const Rect& box, bool partOfLarge, PaintPart paintP
 void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c, bool partOfLarge) {
   const std::uint32_t v = Framebuffer::pack(c);
   paintBox(clampedBox(left, top, right, bottom), partOfLarge,
-           [&](const Rect& part) { screen_->fillJoined(part, v); });
+           [&](const Rect& part) { screen_->fillRows(part.left, part.top, part.right, part.bottom, v); });
 }
 
 // --- lines ---

@@ -53,14 +53,6 @@ void FillRows(std::uint32_t* pixels, int left, int top, int right, int bottom, s
   }
 }
 
-// `next` continues `box` by whole columns (same rows, touching at a side) or whole
-// rows (same columns, touching at the top or bottom), so together they are one box.
-bool Continues(const Rect& box, const Rect& next) {
-  if (next.top == box.top && next.bottom == box.bottom) return next.left == box.right || next.right == box.left;
-  if (next.left == box.left && next.right == box.right) return next.top == box.bottom || next.bottom == box.top;
-  return false;
-}
-
 }  // namespace
 
 Framebuffer::Framebuffer() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0) {}
@@ -83,26 +75,6 @@ void Framebuffer::fill(const Rect& r, Color c) {
 
 void Framebuffer::fillRows(int left, int top, int right, int bottom, std::uint32_t v) {
   FillRows(data(), left, top, right, bottom, v);
-}
-
-void Framebuffer::fillJoined(const Rect& r, std::uint32_t v) {
-  if (r.empty()) return;
-  if (!joined_.empty()) {
-    if (v == joinedValue_ && Continues(joined_, r)) {
-      joined_ = {std::min(joined_.left, r.left), std::min(joined_.top, r.top), std::max(joined_.right, r.right),
-                 std::max(joined_.bottom, r.bottom)};
-      return;
-    }
-    fillJoinedNow();
-  }
-  joined_ = r;
-  joinedValue_ = v;
-}
-
-void Framebuffer::fillJoinedNow() const {
-  const Rect box = joined_;
-  joined_ = {};
-  FillRows(pixels_.data(), box.left, box.top, box.right, box.bottom, joinedValue_);
 }
 
 }  // namespace platform
