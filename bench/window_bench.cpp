@@ -14,8 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,24 +33,16 @@
 
 namespace {
 
-// One full-screen clear of the benchmarks' own screen, in a shade of grey that changes
-// every time, so no clear can be left out.
-void ClearScreen(platform::DeviceContext& dc, std::uint8_t& shade) {
-  dc.fillRect(bench::Screen().bounds(), {shade, shade, shade});
-  ++shade;
-  benchmark::DoNotOptimize(bench::Screen().data());
-  benchmark::ClobberMemory();
-}
-
-platform::DeviceContext ScreenContext() {
-  platform::Framebuffer& screen = bench::Screen();
-  return platform::DeviceContext(screen, bench::BenchFont(), {0, 0}, platform::Region(screen.bounds()), nullptr);
-}
-
 void BM_ScreenClear(benchmark::State& state) {
-  platform::DeviceContext dc = ScreenContext();
+  platform::Framebuffer& screen = bench::Screen();
+  platform::DeviceContext dc(screen, bench::BenchFont(), {0, 0}, platform::Region(screen.bounds()), nullptr);
   std::uint8_t shade = 0;
-  for (auto _ : state) ClearScreen(dc, shade);
+  for (auto _ : state) {
+    dc.fillRect(screen.bounds(), {shade, shade, shade});
+    ++shade;
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+  }
 }
 
 // The program on the off-screen back end with the window of `mode` open and focused
@@ -97,33 +87,15 @@ class OpenWindow {
   platform::Window* window_ = nullptr;
 };
 
-// Timed by hand: each repaint follows a clear of the benchmarks' own screen, timed
-// too, and the counter `clears` is the repaints' time over the clears': paint and
-// scale timed side by side, so a machine that slows down or speeds up during the run
-// (it is shared) moves both. The clear also pushes the window's screen out of the
-// processor's own cache, as other work does between a program's paints.
 void BM_Paint(benchmark::State& state, int mode, bench::Archive archive) {
   const bench::InstalledArchive installed(archive);
-  using Clock = std::chrono::steady_clock;
   try {
     OpenWindow open(mode);
-    platform::DeviceContext clearing = ScreenContext();
-    std::uint8_t shade = 0;
-    Clock::duration clearing_time{}, painting_time{};
     for (auto _ : state) {
-      const Clock::time_point start = Clock::now();
-      ClearScreen(clearing, shade);
-      const Clock::time_point cleared = Clock::now();
       open.repaint();
       benchmark::DoNotOptimize(open.system().screen().data());
       benchmark::ClobberMemory();
-      const Clock::time_point painted = Clock::now();
-      clearing_time += cleared - start;
-      painting_time += painted - cleared;
-      state.SetIterationTime(std::chrono::duration<double>(painted - cleared).count());
     }
-    if (clearing_time.count() > 0)
-      state.counters["clears"] = std::chrono::duration<double>(painting_time) / std::chrono::duration<double>(clearing_time);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
@@ -160,11 +132,9 @@ void bench::RegisterWindowBenchmarks() {
 
   WithFastest(benchmark::RegisterBenchmark("BM_ScreenClear", BM_ScreenClear));
   for (const auto& [mode, title] : windows)
-    WithFastest(benchmark::RegisterBenchmark(("BM_Paint/" + title).c_str(), BM_Paint, mode, bench::Archive::BuiltIn))
-        ->UseManualTime();
+    WithFastest(benchmark::RegisterBenchmark(("BM_Paint/" + title).c_str(), BM_Paint, mode, bench::Archive::BuiltIn));
   for (const auto& [mode, title] : windows)
     WithFastest(
-        benchmark::RegisterBenchmark(("BM_Paint9362/" + title).c_str(), BM_Paint, mode, bench::Archive::Largest))
-        ->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_Paint9362/" + title).c_str(), BM_Paint, mode, bench::Archive::Largest));
   WithFastest(benchmark::RegisterBenchmark("BM_SkipTableRedraw/9362 draws", BM_SkipTableRedraw));
 }
