@@ -26,12 +26,7 @@ void SortRandomSet() {
 
 // One dot: ten one-pixel vertical lines from x - 3 to x + 6 with the selected pen, 20
 // pixels high, so the dots of a column touch.
-void DrawDot(platform::DeviceContext& dc, int x, int top) {
-  for (int m = -3; m <= 6; ++m) {
-    dc.moveTo(x + m, top);
-    dc.lineTo(x + m, top + 20);
-  }
-}
+void DrawDot(platform::DeviceContext& dc, int x, int top) { dc.verticalLines(x - 3, 10, top, top + 20); }
 
 // The two places of a number, row by row and column by column, the tens dot before
 // the units dot; tens 0 leaves the left place empty.

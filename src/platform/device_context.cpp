@@ -412,6 +412,28 @@ void DeviceContext::lineTo(int x, int y) {
     strokeSolid(x1, y1, x2, y2, width, pen_.color);
 }
 
+void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
+  if (count <= 0) return;
+  if (pen_.style != PenStyle::Solid || top == bottom) {
+    for (int i = 0; i < count; ++i) {
+      moveTo(x + i, top);
+      lineTo(x + i, bottom);
+    }
+    return;
+  }
+  if (tracing())
+    for (int i = 0; i < count; ++i) traceLineTo({x + i, top}, {x + i, bottom});
+  position_ = {x + count - 1, bottom};
+  // Each line is the box lineTo makes of it; side by side they make one.
+  const int width = effectiveWidth(pen_);
+  const Coord half = width / 2;
+  const Coord first = Coord{x} + origin_.x, last = first + count - 1;
+  const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
+  const Coord yLast = y2 + (y2 > y1 ? -1 : 1);
+  fillBox(first - half, std::min(y1, yLast) - half, last - half + width, std::max(y1, yLast) - half + width,
+          pen_.color);
+}
+
 // --- rectangles ---
 
 void DeviceContext::outlineRect(Coord left, Coord top, Coord right, Coord bottom, bool large) {

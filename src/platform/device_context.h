@@ -71,6 +71,11 @@ class DeviceContext {
   // From the current position to (x, y) with the selected pen; (x, y) itself is not
   // drawn and becomes the current position. Traced as `lineto`.
   void lineTo(int x, int y);
+  // The same as moveTo(x + i, top); lineTo(x + i, bottom) for each i from 0 to
+  // count - 1, each traced as its own `lineto`: a run of lines side by side, drawn as
+  // the one box they make when the pen is solid (a call per line cost more than
+  // their pixels).
+  void verticalLines(int x, int count, int top, int bottom);
   // Filled with the brush, outlined with the pen centred on the border pixels
   // (left, top)-(right-1, bottom-1); right and bottom exclusive. An empty or
   // inverted rectangle draws nothing. Not traced (only the application's

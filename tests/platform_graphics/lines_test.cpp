@@ -141,6 +141,41 @@ TEST(Lines, AxisLinesMatchThePointByPointModelInAnyClip) {
   }
 }
 
+// A run of vertical lines in one call draws and traces exactly what the lines drawn
+// one by one do, and leaves the pen at the same place.
+TEST(Lines, VerticalLinesMatchTheLinesDrawnOneByOne) {
+  Region clip(Rect{0, 0, 640, 480});
+  clip.subtract(Rect{100, 100, 140, 141});
+  struct Case {
+    int x, count, top, bottom;
+  };
+  const Case cases[] = {{10, 10, 20, 40}, {95, 20, 90, 150}, {130, 3, 160, 95}, {5, 4, 50, 50},
+                        {-3, 6, 0, 5},    {636, 8, 470, 490}, {20, 0, 1, 9},   {20, 1, 1, 9}};
+  for (PenStyle style : {PenStyle::Solid, PenStyle::Dot}) {
+    for (int width : {1, 2, 3}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (style == PenStyle::Dot ? "dot " : "solid ") << width << " x "
+                                          << c.x << " count " << c.count << " rows " << c.top << ".." << c.bottom);
+        Screen one, each;
+        StringTrace oneTrace, eachTrace;
+        DeviceContext runDc = one.dc({3, 4}, clip, &oneTrace), lineDc = each.dc({3, 4}, clip, &eachTrace);
+        for (DeviceContext* dc : {&runDc, &lineDc}) {
+          dc->selectPen({style, width, kInk});
+          dc->moveTo(7, 7);
+        }
+        runDc.verticalLines(c.x, c.count, c.top, c.bottom);
+        for (int i = 0; i < c.count; ++i) {
+          lineDc.moveTo(c.x + i, c.top);
+          lineDc.lineTo(c.x + i, c.bottom);
+        }
+        EXPECT_TRUE(std::equal(one.fb.data(), one.fb.data() + 640 * 480, each.fb.data()));
+        EXPECT_EQ(oneTrace.text(), eachTrace.text());
+        EXPECT_EQ(runDc.currentPosition(), lineDc.currentPosition());
+      }
+    }
+  }
+}
+
 TEST(Lines, FarAwayEndsDrawTheVisiblePartExactly) {
   // The line y = x/2 from far outside: what shows must match a short line on the
   // same path that still reaches past the screen by more than half the pen.
