@@ -38,6 +38,24 @@ bool Inside(const Rect& box, const Rect& outer) {
   return box.left >= outer.left && box.top >= outer.top && box.right <= outer.right && box.bottom <= outer.bottom;
 }
 
+// One row of a cell: each pixel the background, or the ink where its mask is set.
+// Four pixels a store, the last four overlapping the ones before when the width is
+// not a multiple of four: the stores, not the arithmetic, are what text costs.
+void WriteCellRow(std::uint32_t* row, const std::uint32_t* mask, size_t width, std::uint32_t bg, std::uint32_t diff) {
+  using Four = std::uint32_t __attribute__((vector_size(16), aligned(4)));
+  if (width < 4) {
+    for (size_t i = 0; i < width; ++i) row[i] = bg ^ (diff & mask[i]);
+    return;
+  }
+  const Four background = {bg, bg, bg, bg}, change = {diff, diff, diff, diff};
+  auto write = [&](size_t i) {
+    *reinterpret_cast<Four*>(row + i) = background ^ (change & *reinterpret_cast<const Four*>(mask + i));
+  };
+  size_t i = 0;
+  for (; i + 4 <= width; i += 4) write(i);
+  if (i < width) write(width - 4);
+}
+
 // A pen of width 0 or below draws like width 1.
 int effectiveWidth(const Pen& pen) { return std::max(pen.width, 1); }
 
@@ -528,7 +546,7 @@ void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::
       for (Coord y = part.top; y < part.bottom; ++y) {
         std::uint32_t* row = pixels + y * Framebuffer::kWidth + x0;
         const std::uint32_t* mask = g.cell.data() + (y - top) * g.advance + (x0 - cell);
-        for (size_t i = 0; i < width; ++i) row[i] = bg ^ (diff & mask[i]);
+        WriteCellRow(row, mask, width, bg, diff);
       }
     }
     cell += g.advance;
