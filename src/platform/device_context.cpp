@@ -162,7 +162,7 @@ void DotAxisLine(Framebuffer& screen, const Region& clip, const LineWalk& line, 
     if (((a - start + phase) & 1) != 0) ++a;
     for (Coord p = a; p < b; p += 2) {
       const Coord x = horizontal ? p : fixed, y = horizontal ? fixed : p;
-      screen.data()[static_cast<size_t>(y) * Framebuffer::kWidth + static_cast<size_t>(x)] = v;
+      screen.row(y)[x] = v;
     }
   }
 }
@@ -245,7 +245,7 @@ void DeviceContext::fillSpan(int y, int x0, int x1, Color c) {
   x1 = std::min(x1, clipBounds_.right);
   if (x0 >= x1) return;
   const std::uint32_t v = Framebuffer::pack(c);
-  std::uint32_t* row = screen_->data() + static_cast<size_t>(y) * Framebuffer::kWidth;
+  std::uint32_t* row = screen_->row(y);
   for (const Rect& r : clip_.rects()) {
     if (y < r.top || y >= r.bottom) continue;
     const int a = std::max(x0, r.left);
@@ -259,7 +259,7 @@ void DeviceContext::plot(int x, int y, Color c) {
   if (!clipBounds_.contains({x, y})) return;
   for (const Rect& r : clip_.rects()) {
     if (r.contains({x, y})) {
-      screen_->data()[static_cast<size_t>(y) * Framebuffer::kWidth + x] = Framebuffer::pack(c);
+      screen_->row(y)[x] = Framebuffer::pack(c);
       return;
     }
   }
@@ -544,7 +544,7 @@ void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::
     if (x0 < x1) {
       const auto width = static_cast<size_t>(x1 - x0);
       for (Coord y = part.top; y < part.bottom; ++y) {
-        std::uint32_t* row = pixels + y * Framebuffer::kWidth + x0;
+        std::uint32_t* row = pixels + y * Framebuffer::kStride + x0;
         const std::uint32_t* mask = g.cell.data() + (y - top) * g.advance + (x0 - cell);
         WriteCellRow(row, mask, width, bg, diff);
       }
@@ -557,7 +557,7 @@ void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::
     const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
     for (const Point& p : g.overhang) {
       const Coord x = cell + p.x, y = top + p.y;
-      if (x >= part.left && x < part.right && y >= part.top && y < part.bottom) pixels[y * Framebuffer::kWidth + x] = ink;
+      if (x >= part.left && x < part.right && y >= part.top && y < part.bottom) pixels[y * Framebuffer::kStride + x] = ink;
     }
     cell += g.advance;
   }
@@ -583,7 +583,7 @@ void DeviceContext::drawBitmap(const Bitmap& bitmap, int x, int y) {
   for (const Rect& r : clip_.rects()) {
     const Rect part = box.intersected(r);
     for (int sy = part.top; sy < part.bottom; ++sy) {
-      std::uint32_t* row = screen_->data() + static_cast<size_t>(sy) * Framebuffer::kWidth + part.left;
+      std::uint32_t* row = screen_->row(sy) + part.left;
       const Color* source = bitmap.pixels.data() + static_cast<size_t>(sy - top) * static_cast<size_t>(bitmap.width) +
                             static_cast<size_t>(part.left - left);
       const int width = part.width();

@@ -30,7 +30,7 @@ void FillRow(std::uint32_t* p, int n, std::uint32_t v) {
 // stored pixel by pixel down their columns: a fill call for each row would cost more
 // than the row's pixels.
 void FillRows(std::uint32_t* pixels, int left, int top, int right, int bottom, std::uint32_t v) {
-  constexpr size_t kRow = Framebuffer::kWidth;
+  constexpr size_t kRow = Framebuffer::kStride;
   std::uint32_t* row = pixels + static_cast<size_t>(top) * kRow + static_cast<size_t>(left);
   const int width = right - left;
   int rows = bottom - top;
@@ -55,16 +55,22 @@ void FillRows(std::uint32_t* pixels, int left, int top, int right, int bottom, s
 
 }  // namespace
 
-Framebuffer::Framebuffer() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0) {}
+Framebuffer::Framebuffer() : pixels_(static_cast<size_t>(kStride) * kHeight, 0) {}
+
+bool operator==(const Framebuffer& a, const Framebuffer& b) {
+  for (int y = 0; y < Framebuffer::kHeight; ++y)
+    if (!std::equal(a.row(y), a.row(y) + Framebuffer::kWidth, b.row(y))) return false;
+  return true;
+}
 
 Color Framebuffer::pixel(int x, int y) const {
   if (!bounds().contains({x, y})) return {};
-  return unpack(data()[static_cast<size_t>(y) * kWidth + x]);
+  return unpack(row(y)[x]);
 }
 
 void Framebuffer::setPixel(int x, int y, Color c) {
   if (!bounds().contains({x, y})) return;
-  data()[static_cast<size_t>(y) * kWidth + x] = pack(c);
+  row(y)[x] = pack(c);
 }
 
 void Framebuffer::fill(const Rect& r, Color c) {

@@ -1,5 +1,6 @@
 #pragma once
-// The screen: 640 x 480 pixels, each stored as 0x00RRGGBB.
+// The screen: 640 x 480 pixels, each stored as 0x00RRGGBB, row after row kStride
+// pixels apart.
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,10 @@ class Framebuffer {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
+  // Rows 656 pixels apart, 41 cache lines, not 640 (40): with an even number of lines
+  // per row, the rows of one column fall into an eighth of the processor's first-level
+  // cache and push one another out, and a tall line of two pixels took twice as long.
+  static constexpr int kStride = 656;
 
   Framebuffer();
 
@@ -23,8 +28,13 @@ class Framebuffer {
   // (Plain integers: a rectangle handed over by value is put together on the stack
   // first, and reading it back stalls on those stores.)
   void fillRows(int left, int top, int right, int bottom, std::uint32_t v);
-  const std::uint32_t* data() const { return pixels_.data(); }  // row-major, kWidth per row
+  // Row y starts at data() + y * kStride; the pixels past kWidth are not the screen's.
+  const std::uint32_t* data() const { return pixels_.data(); }
   std::uint32_t* data() { return pixels_.data(); }
+  const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * kStride; }
+  std::uint32_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * kStride; }
+  // The same picture (the pixels past kWidth aside).
+  friend bool operator==(const Framebuffer& a, const Framebuffer& b);
 
   static constexpr std::uint32_t pack(Color c) {
     return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;

@@ -67,7 +67,7 @@ void MenuTracker::openPopup(const std::vector<MenuItemTemplate>& items,
                             const look::PopupLayout& layout, int selected) {
   Popup p{&items, layout, selected, layout.rect.intersected(screen_.bounds()), {}};
   for (int y = p.saved.top; y < p.saved.bottom; ++y) {
-    const std::uint32_t* row = screen_.data() + y * Framebuffer::kWidth;
+    const std::uint32_t* row = screen_.row(y);
     p.savedPixels.insert(p.savedPixels.end(), row + p.saved.left, row + p.saved.right);
   }
   popups_.push_back(std::move(p));
@@ -80,7 +80,7 @@ void MenuTracker::closePopups(size_t keep) {
     const std::uint32_t* saved = p.savedPixels.data();
     for (int y = p.saved.top; y < p.saved.bottom; ++y) {
       std::copy(saved, saved + p.saved.width(),
-                screen_.data() + y * Framebuffer::kWidth + p.saved.left);
+                screen_.row(y) + p.saved.left);
       saved += p.saved.width();
     }
     popups_.pop_back();

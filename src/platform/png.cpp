@@ -71,13 +71,14 @@ std::optional<std::string> WriteRows(const std::vector<png_byte>& pixels, int wi
 
 std::optional<std::string> WritePng(const Framebuffer& screen, const std::string& path, std::string_view failure) {
   std::vector<png_byte> rgb(static_cast<size_t>(Framebuffer::kWidth) * Framebuffer::kHeight * 3);
-  const std::uint32_t* src = screen.data();
-  for (size_t i = 0; i < rgb.size() / 3; ++i) {
-    const Color c = Framebuffer::unpack(src[i]);
-    rgb[3 * i] = c.r;
-    rgb[3 * i + 1] = c.g;
-    rgb[3 * i + 2] = c.b;
-  }
+  png_byte* out = rgb.data();
+  for (int y = 0; y < Framebuffer::kHeight; ++y)
+    for (const std::uint32_t* p = screen.row(y); p != screen.row(y) + Framebuffer::kWidth; ++p) {
+      const Color c = Framebuffer::unpack(*p);
+      *out++ = c.r;
+      *out++ = c.g;
+      *out++ = c.b;
+    }
   return WriteRows(rgb, Framebuffer::kWidth, Framebuffer::kHeight, 3, path, failure);
 }
 

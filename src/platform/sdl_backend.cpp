@@ -55,7 +55,7 @@ void copyScaled(const Framebuffer& screen, SDL_Surface* surface, const ScreenPla
   const Rect target = at.windowRect().intersected({0, 0, surface->w, surface->h});
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = target.top; y < target.bottom; ++y) {
-    const std::uint32_t* from = screen.data() + ((y - at.offset.y) / at.scale) * Framebuffer::kWidth;
+    const std::uint32_t* from = screen.row((y - at.offset.y) / at.scale);
     auto* to = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
     for (int x = target.left; x < target.right; ++x) to[x] = from[(x - at.offset.x) / at.scale] | alpha;
   }
@@ -65,7 +65,7 @@ void copyScaled(const Framebuffer& screen, SDL_Surface* surface, const ScreenPla
 void blitConverted(const Framebuffer& screen, SDL_Surface* surface, const ScreenPlacement& at) {
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<std::uint32_t*>(screen.data()), Framebuffer::kWidth, Framebuffer::kHeight, 32,
-      Framebuffer::kWidth * 4, SDL_PIXELFORMAT_RGB888);
+      Framebuffer::kStride * 4, SDL_PIXELFORMAT_RGB888);
   if (source == nullptr) return;
   const Rect r = at.windowRect();
   SDL_Rect target{r.left, r.top, r.width(), r.height()};

@@ -86,7 +86,7 @@ TEST(Lines, WideLineIsTheUnionOfSquaresAlongTheThinLine) {
             expected.fb.fill({x - width / 2, y - width / 2, x - width / 2 + width,
                               y - width / 2 + width},
                              kInk);
-      EXPECT_TRUE(std::equal(wide.fb.data(), wide.fb.data() + 640 * 480, expected.fb.data()))
+      EXPECT_TRUE(wide.fb == expected.fb)
           << "width " << width << " from " << e[0].x << "," << e[0].y;
     }
   }
@@ -135,7 +135,7 @@ TEST(Lines, AxisLinesMatchThePointByPointModelInAnyClip) {
               if (clip.contains({x, y}) && model.fb.bounds().contains({x, y}))
                 model.fb.fill({x, y, x + 1, y + 1}, kInk);
         }
-        EXPECT_TRUE(std::equal(drawn.fb.data(), drawn.fb.data() + 640 * 480, model.fb.data()));
+        EXPECT_TRUE(drawn.fb == model.fb);
       }
     }
   }
@@ -168,7 +168,7 @@ TEST(Lines, VerticalLinesMatchTheLinesDrawnOneByOne) {
           lineDc.moveTo(c.x + i, c.top);
           lineDc.lineTo(c.x + i, c.bottom);
         }
-        EXPECT_TRUE(std::equal(one.fb.data(), one.fb.data() + 640 * 480, each.fb.data()));
+        EXPECT_TRUE(one.fb == each.fb);
         EXPECT_EQ(oneTrace.text(), eachTrace.text());
         EXPECT_EQ(runDc.currentPosition(), lineDc.currentPosition());
       }
@@ -185,7 +185,7 @@ TEST(Lines, FarAwayEndsDrawTheVisiblePartExactly) {
     line(farDc, {-2000000000, -1000000000}, {2000000000, 1000000000}, PenStyle::Solid, width);
     line(nearDc, {-40, -20}, {720, 360}, PenStyle::Solid, width);
     EXPECT_GE(far.count(far.fb.bounds(), kInk), 640 * width) << width;
-    EXPECT_TRUE(std::equal(far.fb.data(), far.fb.data() + 640 * 480, near.fb.data())) << width;
+    EXPECT_TRUE(far.fb == near.fb) << width;
   }
 }
 

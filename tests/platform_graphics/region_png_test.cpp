@@ -128,7 +128,7 @@ TEST(Png, WritesTheScreenAndReplacesAtomically) {
   ASSERT_EQ(w, 640);
   ASSERT_EQ(h, 480);
   ASSERT_EQ(pixels.size(), 640u * 480u);
-  for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(pixels[i], Framebuffer::unpack(fb.data()[i])) << i;
+  for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(pixels[i], fb.pixel(i % 640, i / 640)) << i;
 
   // A target that cannot be replaced fails with a reason and leaves no temporary behind.
   const fs::path blocker = dir / "blocked.png";

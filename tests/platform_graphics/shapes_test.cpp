@@ -79,7 +79,7 @@ TEST(Rectangle, MatchesBrushThenPenSquaresOnEveryBorderPixel) {
         for (int y = 0; y < 60; ++y)
           for (int x = 0; x < 60; ++x)
             if (clip.contains({x, y})) model.fb.fill({x, y, x + 1, y + 1}, full.pixel(x, y));
-        EXPECT_TRUE(std::equal(drawn.fb.data(), drawn.fb.data() + 640 * 480, model.fb.data()));
+        EXPECT_TRUE(drawn.fb == model.fb);
       }
     }
   }

@@ -32,8 +32,10 @@ class MenuTest : public WindowsTest {
   Point barItem(int index) { return centre(*system.menuBarItemRect(*main, index)); }
   Point popupItem(int depth, int index) { return centre(*system.openPopupItemRect(depth, index)); }
   std::vector<std::uint32_t> pixels() {
-    const std::uint32_t* p = system.screen().data();
-    return {p, p + Framebuffer::kWidth * Framebuffer::kHeight};
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < Framebuffer::kHeight; ++y)
+      pixels.insert(pixels.end(), system.screen().row(y), system.screen().row(y) + Framebuffer::kWidth);
+    return pixels;
   }
   TestWindow* main = nullptr;
 };
