@@ -62,32 +62,42 @@ void Region::unite(const Rect& r) {
   rects_.push_back(r);
 }
 
+// The pieces of a subtraction or an intersection are put together here and then
+// swapped in, so the region and this keep their storage: a paint takes a few dozen of
+// these operations, each an allocation and a free before.
+namespace {
+std::vector<Rect>& Scratch() {
+  static thread_local std::vector<Rect> scratch;
+  scratch.clear();
+  return scratch;
+}
+}  // namespace
+
 void Region::subtract(const Rect& r) {
   if (r.empty() || rects_.empty()) return;
-  std::vector<Rect> out;
-  out.reserve(rects_.size() + 4);
+  std::vector<Rect>& out = Scratch();
   for (const Rect& old : rects_) appendDifference(old, r, out);
-  rects_ = std::move(out);
+  rects_.swap(out);
 }
 
 void Region::intersect(const Rect& r) {
-  std::vector<Rect> out;
-  out.reserve(rects_.size());
+  // In place: each rectangle only shrinks or goes.
+  size_t kept = 0;
   for (const Rect& old : rects_) {
     const Rect i = old.intersected(r);
-    if (!i.empty()) out.push_back(i);
+    if (!i.empty()) rects_[kept++] = i;
   }
-  rects_ = std::move(out);
+  rects_.resize(kept);
 }
 
 void Region::intersect(const Region& other) {
-  std::vector<Rect> out;
+  std::vector<Rect>& out = Scratch();
   for (const Rect& a : rects_)
     for (const Rect& b : other.rects_) {
       const Rect i = a.intersected(b);
       if (!i.empty()) out.push_back(i);
     }
-  rects_ = std::move(out);
+  rects_.swap(out);
 }
 
 void Region::translate(int dx, int dy) {
