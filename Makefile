@@ -36,11 +36,12 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE realwindow
 
-# One table: each benchmark's fastest of five runs and its ratio to a full-screen
-# clear; the whole report (mean, median, fastest) also goes to $(BUILD)/bench.json
-# for outside scripts.
+# One table: each benchmark's fastest of fifteen short runs and its ratio to a
+# full-screen clear (on a shared machine, many short runs catch a quiet moment more
+# often than a few long ones); the whole report (mean, median, fastest) also goes to
+# $(BUILD)/bench.json for outside scripts.
 bench: build
-	$(BUILD)/bench/lotto642-bench --table --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	$(BUILD)/bench/lotto642-bench --table --benchmark_repetitions=15 --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 
 # Static checks of src/ and apps/: clang-tidy with .clang-tidy, on the release build's

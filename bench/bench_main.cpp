@@ -5,7 +5,7 @@
 // the exit status is 1 when a benchmark could not run. The table's run stays on one
 // processor.
 //
-//   lotto642-bench --table --benchmark_repetitions=5   (what make bench runs)
+//   lotto642-bench --table --benchmark_repetitions=15 --benchmark_min_time=0.1   (make bench)
 //   lotto642-bench --benchmark_format=json             (for outside scripts)
 
 #include <benchmark/benchmark.h>
