@@ -37,11 +37,13 @@ test-asan: deps
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE realwindow
 
 # One table: each benchmark's fastest of fifteen short runs and its ratio to a
-# full-screen clear (on a shared machine, many short runs catch a quiet moment more
-# often than a few long ones); the whole report (mean, median, fastest) also goes to
-# $(BUILD)/bench.json for outside scripts.
+# full-screen clear. The runs of all benchmarks are interleaved in random order: on a
+# shared machine a busy spell then slows a few runs of many benchmarks, not every run
+# of one, and the fastest stays clear of it. The whole report (mean, median,
+# fastest) also goes to $(BUILD)/bench.json for outside scripts.
 bench: build
-	$(BUILD)/bench/lotto642-bench --table --benchmark_repetitions=15 --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
+	$(BUILD)/bench/lotto642-bench --table --benchmark_repetitions=15 --benchmark_min_time=0.1 \
+	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 
 # Static checks of src/ and apps/: clang-tidy with .clang-tidy, on the release build's

@@ -46,8 +46,15 @@ class TableReporter : public benchmark::BenchmarkReporter {
   }
 
   void Finalize() override {
-    // The scale first, then the rest in the order they ran.
-    std::stable_partition(rows_.begin(), rows_.end(), [](const Row& row) { return row.name == "BM_ScreenClear"; });
+    // The scale first, then the rest in the order they were registered (the others
+    // first), whatever order they ran in.
+    const std::vector<std::string>& order = bench::TableOrder();
+    auto place = [&](const Row& row) {
+      if (row.name == "BM_ScreenClear") return -2L;
+      const auto at = std::find(order.begin(), order.end(), row.name);
+      return at == order.end() ? -1L : static_cast<long>(at - order.begin());
+    };
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return place(a) < place(b); });
     const double clear = !rows_.empty() && rows_.front().name == "BM_ScreenClear" ? rows_.front().nanoseconds : 0;
     std::printf("| benchmark | time | ratio to BM_ScreenClear | target |\n|---|---:|---:|---|\n");
     for (const Row& row : rows_) {

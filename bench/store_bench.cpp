@@ -73,9 +73,9 @@ void BM_SkipCounting(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  bench::WithFastest(benchmark::RegisterBenchmark("BM_SaveDraw/memory", BM_SaveDraw, false));
-  bench::WithFastest(benchmark::RegisterBenchmark("BM_SaveDraw/file", BM_SaveDraw, true));
-  bench::WithFastest(benchmark::RegisterBenchmark("BM_SkipCounting/9362 draws", BM_SkipCounting));
+  bench::Register("BM_SaveDraw/memory", BM_SaveDraw, false);
+  bench::Register("BM_SaveDraw/file", BM_SaveDraw, true);
+  bench::Register("BM_SkipCounting/9362 draws", BM_SkipCounting);
   return true;
 }();
 

@@ -130,11 +130,10 @@ void bench::RegisterWindowBenchmarks() {
     windows.emplace_back(entry.window->mode, entry.window->title);
   std::sort(windows.begin(), windows.end());
 
-  WithFastest(benchmark::RegisterBenchmark("BM_ScreenClear", BM_ScreenClear));
+  Register("BM_ScreenClear", BM_ScreenClear);
   for (const auto& [mode, title] : windows)
-    WithFastest(benchmark::RegisterBenchmark(("BM_Paint/" + title).c_str(), BM_Paint, mode, bench::Archive::BuiltIn));
+    Register("BM_Paint/" + title, BM_Paint, mode, bench::Archive::BuiltIn);
   for (const auto& [mode, title] : windows)
-    WithFastest(
-        benchmark::RegisterBenchmark(("BM_Paint9362/" + title).c_str(), BM_Paint, mode, bench::Archive::Largest));
-  WithFastest(benchmark::RegisterBenchmark("BM_SkipTableRedraw/9362 draws", BM_SkipTableRedraw));
+    Register("BM_Paint9362/" + title, BM_Paint, mode, bench::Archive::Largest);
+  Register("BM_SkipTableRedraw/9362 draws", BM_SkipTableRedraw);
 }
