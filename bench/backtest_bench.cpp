@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_table.h"
 #include "largest_archive.h"
 #include "records/backtest.h"
 
@@ -17,6 +18,9 @@ void BM_Backtest(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * (lotto::kLastDrawIndex + 1 - lotto::records::kDefaultBacktestFrom));
 }
-BENCHMARK(BM_Backtest)->Name("BM_Backtest/9362 draws")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backtest)
+    ->Name("BM_Backtest/9362 draws")
+    ->Unit(benchmark::kMillisecond)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::WithFastest(b); });
 
 }  // namespace
