@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -42,14 +43,19 @@ bool Inside(const Rect& box, const Rect& outer) {
 // Four pixels a store, the last four overlapping the ones before when the width is
 // not a multiple of four: the stores, not the arithmetic, are what text costs.
 void WriteCellRow(std::uint32_t* row, const std::uint32_t* mask, size_t width, std::uint32_t bg, std::uint32_t diff) {
-  using Four = std::uint32_t __attribute__((vector_size(16), aligned(4)));
+  using Four = std::uint32_t __attribute__((vector_size(16)));
   if (width < 4) {
     for (size_t i = 0; i < width; ++i) row[i] = bg ^ (diff & mask[i]);
     return;
   }
   const Four background = {bg, bg, bg, bg}, change = {diff, diff, diff, diff};
+  // The rows and masks fall anywhere: copied in and out, which compiles to unaligned
+  // vector loads and stores.
   auto write = [&](size_t i) {
-    *reinterpret_cast<Four*>(row + i) = background ^ (change & *reinterpret_cast<const Four*>(mask + i));
+    Four ink;
+    std::memcpy(&ink, mask + i, sizeof ink);
+    const Four pixels = background ^ (change & ink);
+    std::memcpy(row + i, &pixels, sizeof pixels);
   };
   size_t i = 0;
   for (; i + 4 <= width; i += 4) write(i);

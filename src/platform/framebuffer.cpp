@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -14,16 +15,11 @@ void FillRow(std::uint32_t* p, int n, std::uint32_t v) {
   using Four = std::uint32_t __attribute__((vector_size(16)));
   for (; n > 0 && reinterpret_cast<std::uintptr_t>(p) % sizeof(Four) != 0; --n) *p++ = v;
   const Four four = {v, v, v, v};
-  for (; n >= 8; n -= 8, p += 8) {
-    *reinterpret_cast<Four*>(p) = four;
-    *reinterpret_cast<Four*>(p + 4) = four;
-  }
-  if (n >= 4) {
-    *reinterpret_cast<Four*>(p) = four;
-    p += 4;
-    n -= 4;
-  }
-  for (; n > 0; --n) *p++ = v;
+  // Copied out to the now aligned row, which compiles to aligned vector stores.
+  auto* aligned = static_cast<std::uint32_t*>(__builtin_assume_aligned(p, sizeof(Four)));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(aligned + i, &four, sizeof four);
+  for (; i < n; ++i) aligned[i] = v;
 }
 
 // Narrow boxes, the many one- to three-pixel lines and marks of the charts, are
