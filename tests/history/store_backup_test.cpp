@@ -15,8 +15,8 @@ namespace {
 
 using testing::BuiltIn;
 using testing::Load;
-using testing::ReadFile;
-using testing::WriteFile;
+using testing::ReadBytes;
+using testing::WriteBytes;
 using Bytes = testing::Bytes;
 namespace fs = std::filesystem;
 
@@ -44,11 +44,11 @@ TEST_F(StoreBackupTest, HoldsExactlyTheImageBeforeTheLastSave) {
   for (const auto& save : saves) {
     SCOPED_TRACE("row " + std::to_string(save.row));
     const bool hadFile = fs::exists(store_);
-    const Bytes before = hadFile ? ReadFile(store_) : Bytes{};
+    const Bytes before = hadFile ? ReadBytes(store_) : Bytes{};
     ASSERT_EQ(SaveDraw(save.row, save.numbers), std::nullopt);
-    EXPECT_EQ(ReadFile(store_), StoreImageBytes());
+    EXPECT_EQ(ReadBytes(store_), StoreImageBytes());
     if (hadFile) {
-      EXPECT_EQ(ReadFile(backup_), before);
+      EXPECT_EQ(ReadBytes(backup_), before);
     } else {
       EXPECT_FALSE(fs::exists(backup_));  // the first save has nothing to keep
     }
@@ -60,14 +60,14 @@ TEST_F(StoreBackupTest, HoldsExactlyTheImageBeforeTheLastSave) {
 // would be gone.
 TEST_F(StoreBackupTest, ABackupThatCannotBeWrittenStopsTheSave) {
   const Bytes builtIn = BuiltIn();
-  WriteFile(store_, builtIn);
+  WriteBytes(store_, builtIn);
   ASSERT_EQ(Load(store_), std::nullopt);
   fs::create_directories(fs::path(backup_) / "in the way");  // a folder cannot be replaced by a file
 
   const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});
   ASSERT_TRUE(message);
   EXPECT_NE(message->find(backup_), std::string::npos) << *message;
-  EXPECT_EQ(ReadFile(store_), builtIn);
+  EXPECT_EQ(ReadBytes(store_), builtIn);
   EXPECT_EQ(StoreImageBytes(), builtIn);
   EXPECT_EQ(TotalDraws, 209);
   EXPECT_EQ(FilesInFolder(), 2u);  // the store and the folder in the way
@@ -75,14 +75,14 @@ TEST_F(StoreBackupTest, ABackupThatCannotBeWrittenStopsTheSave) {
 
 TEST_F(StoreBackupTest, SwapPutsTheBackupInPlaceAndASecondSwapUndoesIt) {
   const Bytes a{1, 2, 3}, b{4, 5, 6, 7};
-  WriteFile(store_, a);
-  WriteFile(backup_, b);
+  WriteBytes(store_, a);
+  WriteBytes(backup_, b);
   for (int round = 0; round < 2; ++round) {
     const BackupSwapResult swap = SwapStoreWithBackup(store_);
     ASSERT_TRUE(swap.done) << swap.failure;
     EXPECT_EQ(*swap.done, BackupSwap::Exchanged);
-    EXPECT_EQ(ReadFile(store_), round == 0 ? b : a);
-    EXPECT_EQ(ReadFile(backup_), round == 0 ? a : b);
+    EXPECT_EQ(ReadBytes(store_), round == 0 ? b : a);
+    EXPECT_EQ(ReadBytes(backup_), round == 0 ? a : b);
   }
   EXPECT_EQ(FilesInFolder(), 2u);
 }
@@ -95,13 +95,13 @@ TEST_F(StoreBackupTest, ThroughALinkTheBackupSitsBesideTheRealFile) {
   fs::create_symlink(real, store_);
   EXPECT_EQ(BackupPathOf(store_), real + ".bak");
   const Bytes a{1, 2, 3}, b{4, 5, 6, 7};
-  WriteFile(real, a);
-  WriteFile(real + ".bak", b);
+  WriteBytes(real, a);
+  WriteBytes(real + ".bak", b);
   const BackupSwapResult swap = SwapStoreWithBackup(store_);
   ASSERT_TRUE(swap.done) << swap.failure;
   EXPECT_TRUE(fs::is_symlink(store_));
-  EXPECT_EQ(ReadFile(store_), b);
-  EXPECT_EQ(ReadFile(real + ".bak"), a);
+  EXPECT_EQ(ReadBytes(store_), b);
+  EXPECT_EQ(ReadBytes(real + ".bak"), a);
   EXPECT_EQ(FilesInFolder(), 2u);  // the link and the folder: no backup beside the link
 }
 
@@ -112,11 +112,11 @@ TEST_F(StoreBackupTest, SwapWithoutAStoreFileMovesTheBackupAndWithoutABackupFail
   EXPECT_EQ(FilesInFolder(), 0u);
 
   const Bytes kept{9, 9, 9};
-  WriteFile(backup_, kept);
+  WriteBytes(backup_, kept);
   const BackupSwapResult moved = SwapStoreWithBackup(store_);
   ASSERT_TRUE(moved.done) << moved.failure;
   EXPECT_EQ(*moved.done, BackupSwap::Moved);
-  EXPECT_EQ(ReadFile(store_), kept);
+  EXPECT_EQ(ReadBytes(store_), kept);
   EXPECT_FALSE(fs::exists(backup_));
 }
 

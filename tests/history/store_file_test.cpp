@@ -22,8 +22,8 @@ namespace {
 using testing::BuiltIn;
 using testing::FilesIn;
 using testing::Load;
-using testing::ReadFile;
-using testing::WriteFile;
+using testing::ReadBytes;
+using testing::WriteBytes;
 using Bytes = testing::Bytes;
 namespace fs = std::filesystem;
 
@@ -44,17 +44,17 @@ TEST_F(StoreFileTest, NoFileMeansBuiltInDrawsAndTheFirstSaveWritesIt) {
 
   const DrawRecord fresh{5, 6, 7, 8, 9, 10};
   ASSERT_EQ(SaveDraw(209, fresh), std::nullopt);
-  EXPECT_EQ(ReadFile(store_), StoreImageBytes());
-  EXPECT_EQ(ReadFile(store_).size(), 2514u);
+  EXPECT_EQ(ReadBytes(store_), StoreImageBytes());
+  EXPECT_EQ(ReadBytes(store_).size(), 2514u);
   // Only the store file is in the folder: the temporary was renamed over it, and there
   // was no file before to keep as the backup.
   EXPECT_EQ(FilesInFolder(), 1u);
   const Bytes first = StoreImageBytes();
   ASSERT_EQ(SaveDraw(3, {1, 2, 3, 4, 5, 6}), std::nullopt);
-  EXPECT_EQ(ReadFile(store_), StoreImageBytes());
+  EXPECT_EQ(ReadBytes(store_), StoreImageBytes());
   // The store file and the image it replaced, and nothing else.
   EXPECT_EQ(FilesInFolder(), 2u);
-  EXPECT_EQ(ReadFile(store_.string() + ".bak"), first);
+  EXPECT_EQ(ReadBytes(store_.string() + ".bak"), first);
 
   const Bytes saved = StoreImageBytes();
   ResetToBuiltInImage();
@@ -110,7 +110,7 @@ TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
     SCOPED_TRACE(c.name);
     Bytes bytes = BuiltIn();
     c.spoil(bytes);
-    WriteFile(store_, bytes);
+    WriteBytes(store_, bytes);
     const auto message = Load(store_.string());
     ASSERT_TRUE(message.has_value());
     EXPECT_NE(message->find(store_.string()), std::string::npos) << *message;
@@ -118,7 +118,7 @@ TEST_F(StoreFileTest, CorruptFilesAreRejectedWithTheirOwnReasonAndLeftAlone) {
     messages.insert(*message);
     EXPECT_EQ(StoreImageBytes(), BuiltIn());
     EXPECT_EQ(StoreFile(), std::nullopt);  // so no save can overwrite it
-    EXPECT_EQ(ReadFile(store_), bytes);
+    EXPECT_EQ(ReadBytes(store_), bytes);
   }
   EXPECT_EQ(messages.size(), std::size(cases));
 }
@@ -132,7 +132,7 @@ TEST_F(StoreFileTest, UnreadableStoreIsAnError) {
 }
 
 TEST_F(StoreFileTest, FailedSaveChangesNothing) {
-  WriteFile(folder_ / "plain", {1});
+  WriteBytes(folder_ / "plain", {1});
   SetStoreFile((folder_ / "plain" / "draws.img").string());  // its folder cannot exist
   const auto message = SaveDraw(209, {1, 2, 3, 4, 5, 6});
   ASSERT_TRUE(message.has_value());
@@ -214,20 +214,20 @@ bool SaveFailsAndChangesNothing(const std::string& store) {
 }
 
 TEST_F(StoreFileTest, ReadOnlyFolderGivesAnErrorAndKeepsFileAndMemory) {
-  WriteFile(store_, BuiltIn());
+  WriteBytes(store_, BuiltIn());
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(store_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const int result = RunUnprivileged([&] { return SaveFailsAndChangesNothing(store_.string()); });
   if (result == 77) GTEST_SKIP() << "cannot drop root rights here";
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(ReadFile(store_), BuiltIn());
+  EXPECT_EQ(ReadBytes(store_), BuiltIn());
 }
 
 // A disk that fills up while the new image is written: a file size limit below the
 // image's size stands in for it.
 TEST_F(StoreFileTest, FullDiskGivesAnErrorAndKeepsFileAndMemory) {
-  WriteFile(store_, BuiltIn());
+  WriteBytes(store_, BuiltIn());
   const auto limitFileSize = [] {
     ::signal(SIGXFSZ, SIG_IGN);  // a failed write, not the end of the process
     const rlimit limit{2000, 2000};
@@ -236,7 +236,7 @@ TEST_F(StoreFileTest, FullDiskGivesAnErrorAndKeepsFileAndMemory) {
   const int result = RunInChild(limitFileSize, [&] { return SaveFailsAndChangesNothing(store_.string()); });
   if (result == 77) GTEST_SKIP() << "cannot limit the file size here";
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(ReadFile(store_), BuiltIn());
+  EXPECT_EQ(ReadBytes(store_), BuiltIn());
   // The half-written temporary is gone.
   EXPECT_EQ(FilesInFolder(), 1u);
 }
@@ -292,7 +292,7 @@ TEST_F(StoreFileTest, AStoreReachedThroughALinkIsSavedThroughIt) {
   EXPECT_EQ(StoreImageBytes(), BuiltIn());
   ASSERT_EQ(SaveDraw(209, {5, 6, 7, 8, 9, 10}), std::nullopt);
   EXPECT_TRUE(fs::is_symlink(store_));
-  EXPECT_EQ(ReadFile(target), StoreImageBytes());
+  EXPECT_EQ(ReadBytes(target), StoreImageBytes());
   EXPECT_EQ(ModeOf(target), 0600u);  // a new store is private
 
   // An existing store keeps its mode; the link stays a link.
@@ -302,7 +302,7 @@ TEST_F(StoreFileTest, AStoreReachedThroughALinkIsSavedThroughIt) {
   EXPECT_EQ(TotalDraws, 210);
   ASSERT_EQ(SaveDraw(209, {1, 2, 3, 4, 5, 6}), std::nullopt);
   EXPECT_TRUE(fs::is_symlink(store_));
-  EXPECT_EQ(ReadFile(target).size(), 2520u);
+  EXPECT_EQ(ReadBytes(target).size(), 2520u);
   EXPECT_EQ(ModeOf(target), 0640u);
   // Beside the real file: the store and the image it replaced, kept as its backup.
   EXPECT_EQ(FilesIn(folder_ / "real"), 2u);
@@ -310,7 +310,7 @@ TEST_F(StoreFileTest, AStoreReachedThroughALinkIsSavedThroughIt) {
 }
 
 TEST_F(StoreFileTest, AStoreThatCannotBeLockedIsReadButNeverWritten) {
-  WriteFile(store_, BuiltIn());
+  WriteBytes(store_, BuiltIn());
   const platform::FileLock locks[] = {{platform::LockStatus::Unavailable, "its folder cannot be locked: No locks available"},
                                       {platform::LockStatus::HeldByAnother, {}}};
   for (const platform::FileLock& lock : locks) {
@@ -324,7 +324,7 @@ TEST_F(StoreFileTest, AStoreThatCannotBeLockedIsReadButNeverWritten) {
       EXPECT_EQ(*refused, *StoreReadOnlyReason());
     }
     EXPECT_EQ(StoreImageBytes(), BuiltIn());
-    EXPECT_EQ(ReadFile(store_), BuiltIn());
+    EXPECT_EQ(ReadBytes(store_), BuiltIn());
   }
   EXPECT_NE(StoreReadOnlyReason()->find("another running copy"), std::string::npos) << *StoreReadOnlyReason();
   // With the lock the same file is written again.
@@ -335,11 +335,11 @@ TEST_F(StoreFileTest, AStoreThatCannotBeLockedIsReadButNeverWritten) {
 }
 
 TEST_F(StoreFileTest, LeftoversOfKilledSavesAreRemovedOnlyUnderTheLock) {
-  WriteFile(store_, BuiltIn());
+  WriteBytes(store_, BuiltIn());
   const fs::path leftover = folder_ / ".draws.img.Xy12Z9.tmp";
   const fs::path usersFile = folder_ / "draws.img.backup";
-  WriteFile(leftover, {1, 2, 3});
-  WriteFile(usersFile, {4, 5, 6});
+  WriteBytes(leftover, {1, 2, 3});
+  WriteBytes(usersFile, {4, 5, 6});
   ASSERT_EQ(LoadStore(store_.string(), {platform::LockStatus::Unavailable, "no locks here"}), std::nullopt);
   EXPECT_TRUE(fs::exists(leftover)) << "another copy may be writing it";
   ASSERT_EQ(Load(store_.string()), std::nullopt);
@@ -352,7 +352,7 @@ TEST_F(StoreFileTest, ANameTheFolderCanHoldIsSavedHoweverLong) {
   const fs::path store = folder_ / std::string(static_cast<std::size_t>(nameMax > 0 ? nameMax : 255), 'd');
   ASSERT_EQ(Load(store.string()), std::nullopt);
   ASSERT_EQ(SaveDraw(209, {1, 2, 3, 4, 5, 6}), std::nullopt);
-  EXPECT_EQ(ReadFile(store), StoreImageBytes());
+  EXPECT_EQ(ReadBytes(store), StoreImageBytes());
 }
 
 TEST_F(StoreFileTest, ASpecialFileIsRefusedAtOnceWithWhatItIs) {

@@ -18,11 +18,11 @@
 #include "history/draw_history.h"
 #include "history/store_file.h"
 #include "platform/file_lock.h"
+#include "../support/store_images.h"  // ReadBytes, WriteBytes (header only)
 
 namespace lotto::testing {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 // Start-up as the programs do it: the store's lock, then the file.
 inline std::optional<std::string> Load(const std::string& path) {
@@ -30,16 +30,6 @@ inline std::optional<std::string> Load(const std::string& path) {
 }
 
 inline Bytes BuiltIn() { return Bytes(kBuiltInImage.begin(), kBuiltInImage.end()); }
-
-inline Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 inline std::size_t FilesIn(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));

@@ -21,6 +21,7 @@
 #include "records/draws_csv.h"
 #include "records_fixtures.h"
 #include "support/replay_harness.h"
+#include "support/store_images.h"
 
 namespace lotto::records {
 namespace {
@@ -29,18 +30,10 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using lotto::testing::ReplayRun;
 using lotto::testing::SplitLines;
+using lotto::testing::ReadBytes;
+using lotto::testing::WriteBytes;
 
 std::string Tool() { return std::string(LOTTO_BINARY_DIR) + "/apps/lotto642-draws"; }
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void WriteText(const std::string& path, const std::string& text) { WriteBytes(path, Bytes(text.begin(), text.end())); }
 

@@ -28,11 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Everything under a folder, links not followed: each entry's kind and contents.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
@@ -43,7 +38,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     if (fs::is_symlink(status)) {
       entries[name] = "link to " + fs::read_symlink(entry.path()).string();
     } else if (fs::is_regular_file(status)) {
-      entries[name] = "file " + ReadBytes(entry.path().string());
+      entries[name] = "file " + ReadFile(entry.path().string());
     } else {
       entries[name] = "kind " + std::to_string(static_cast<int>(status.type()));
     }
@@ -56,7 +51,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 std::string StoreOf210Draws() {
   const std::string dir = MakeTempDir();
   const ReplayRun run = RunReplay("export " + dir + "/built-in.img\n");
-  std::string bytes = ReadBytes(dir + "/built-in.img");
+  std::string bytes = ReadFile(dir + "/built-in.img");
   if (run.exitCode != 0 || bytes.size() != 2508) return {};
   const std::string draw = {1, 2, 3, 4, 5, 6};
   bytes[0] = 2;
@@ -68,7 +63,7 @@ std::string StoreOf210Draws() {
 // handed are opened first, the rights dropped after. Exit code 77: cannot drop them.
 ReplayRun RunReplayUnprivileged(const std::string& script, const std::vector<std::string>& args) {
   const std::string dir = MakeTempDir();
-  WriteBytes(dir + "/script", script);
+  WriteFile(dir + "/script", script);
   const pid_t child = ::fork();
   if (child == 0) {
     const int in = ::open((dir + "/script").c_str(), O_RDONLY);
@@ -89,8 +84,8 @@ ReplayRun RunReplayUnprivileged(const std::string& script, const std::vector<std
   ::waitpid(child, &status, 0);
   ReplayRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = ReadBytes(dir + "/out");
-  run.err = ReadBytes(dir + "/err");
+  run.out = ReadFile(dir + "/out");
+  run.err = ReadFile(dir + "/err");
   return run;
 }
 
@@ -137,7 +132,7 @@ TEST(HostileStorePaths, EachIsReadRefusedOrLeftAloneAndNothingIsCreated) {
       {"a link to a store",
        [&](const std::string& dir) {
          fs::create_directory(dir + "/data");
-         WriteBytes(dir + "/data/draws.img", store210);
+         WriteFile(dir + "/data/draws.img", store210);
          fs::create_symlink("data/draws.img", dir + "/link");
          return dir + "/link";
        },
@@ -145,14 +140,14 @@ TEST(HostileStorePaths, EachIsReadRefusedOrLeftAloneAndNothingIsCreated) {
       {"a path through a linked folder",
        [&](const std::string& dir) {
          fs::create_directory(dir + "/data");
-         WriteBytes(dir + "/data/draws.img", store210);
+         WriteFile(dir + "/data/draws.img", store210);
          fs::create_directory_symlink("data", dir + "/alias");
          return dir + "/alias/draws.img";
        },
        0, "", 210},
       {"a relative path",
        [&](const std::string& dir) {
-         WriteBytes(dir + "/draws.img", store210);
+         WriteFile(dir + "/draws.img", store210);
          return fs::relative(dir + "/draws.img").string();
        },
        0, "", 210},
@@ -162,7 +157,7 @@ TEST(HostileStorePaths, EachIsReadRefusedOrLeftAloneAndNothingIsCreated) {
       {"unreadable for its user",
        [&](const std::string& dir) {
          fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-         WriteBytes(dir + "/draws.img", store210);
+         WriteFile(dir + "/draws.img", store210);
          fs::permissions(dir + "/draws.img", fs::perms::none);
          return dir + "/draws.img";
        },
@@ -209,7 +204,7 @@ ReplayRun RunShell(const std::string& command) { return RunProgram("/bin/sh", {"
 
 TEST(HostileStorePaths, AnEmptyStoreNameIsRefusedAndCreatesNothing) {
   const std::string dir = MakeTempDir();
-  WriteBytes(dir + "/script", "state\n");
+  WriteFile(dir + "/script", "state\n");
   const ReplayRun run = RunShell("cd " + dir + " && exec " + ReplayBinary() + " --store '' script");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "lotto642-replay: --store: needs a file name");
@@ -221,7 +216,7 @@ TEST(HostileStorePaths, AStoreInUseIsRefusedUnderEverySpellingOfItsPath) {
   fs::create_directory(dir + "/data");
   const std::string store = dir + "/data/draws.img";
   ASSERT_EQ(RunReplay("export " + store + "\n").exitCode, 0);
-  const std::string image = ReadBytes(store);
+  const std::string image = ReadFile(store);
   fs::create_directory_symlink("data", dir + "/alias");
   fs::create_symlink("data/draws.img", dir + "/link.img");
   ASSERT_EQ(platform::LockFileLocation(store).status, platform::LockStatus::Held);  // this test is the other copy
@@ -246,7 +241,7 @@ TEST(HostileStorePaths, AStoreInUseIsRefusedUnderEverySpellingOfItsPath) {
     }
   }
   runtime ? ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(ReadBytes(store), image);
+  EXPECT_EQ(ReadFile(store), image);
 }
 
 // Nor its backup, the one way back from a wrong save. Every case is run with the
@@ -305,7 +300,7 @@ TEST(HostileOutputs, TheBackupOfASaveInTheRunIsNotOverwrittenEither) {
   const std::string dir = MakeTempDir();
   const std::string store = dir + "/draws.img", backup = store + ".bak";
   ASSERT_EQ(RunReplay("export " + store + "\n").exitCode, 0);
-  const std::string builtIn = ReadBytes(store);
+  const std::string builtIn = ReadFile(store);
   ASSERT_FALSE(fs::exists(backup));
   ReplayOptions options;
   options.store = store;
@@ -317,16 +312,16 @@ TEST(HostileOutputs, TheBackupOfASaveInTheRunIsNotOverwrittenEither) {
   EXPECT_NE(run.err.find(backup + ": refused: it is the store file's backup"), std::string::npos) << run.err;
   ASSERT_EQ(run.states().size(), 1u);
   EXPECT_EQ(run.states()[0].number("total"), 210);  // the save was made
-  EXPECT_EQ(ReadBytes(store).size(), builtIn.size() + 6);
-  EXPECT_EQ(ReadBytes(backup), builtIn);
+  EXPECT_EQ(ReadFile(store).size(), builtIn.size() + 6);
+  EXPECT_EQ(ReadFile(backup), builtIn);
 }
 
 TEST(HostileOutputs, AWriteThatFailsIsAFailureNamingTheFile) {
   const std::string dir = MakeTempDir();
   const std::string script = dir + "/script";
   const std::string replay = ReplayBinary();
-  WriteBytes(script, "button 1000\nstate\nbutton 1013\n");
-  WriteBytes(dir + "/shot-script", "button 1000\nshot " + dir + "/full.png\n");
+  WriteFile(script, "button 1000\nstate\nbutton 1013\n");
+  WriteFile(dir + "/shot-script", "button 1000\nshot " + dir + "/full.png\n");
   // A file size limit stands in for a disk that fills up: writes fail with EFBIG.
   const std::string limited = "ulimit -f 8; trap '' XFSZ; exec ";
   struct Case {

@@ -14,27 +14,19 @@
 namespace lotto::testing {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 TEST(StoreReplay, ExportWritesTheBuiltInImageThatReadsBackUnchanged) {
   const std::string dir = MakeTempDir();
   const ReplayRun first = RunReplay("export " + dir + "/a.img\nstate\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const std::string image = ReadBytes(dir + "/a.img");
+  const std::string image = ReadFile(dir + "/a.img");
   EXPECT_EQ(image.size(), 2508u);
 
   ReplayOptions fromStore;
   fromStore.store = dir + "/a.img";
   const ReplayRun second = RunReplay("export " + dir + "/b.img\nstate\n", fromStore);
   ASSERT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_EQ(ReadBytes(dir + "/b.img"), image);
-  EXPECT_EQ(ReadBytes(dir + "/a.img"), image) << "reading never rewrites the store";
+  EXPECT_EQ(ReadFile(dir + "/b.img"), image);
+  EXPECT_EQ(ReadFile(dir + "/a.img"), image) << "reading never rewrites the store";
   EXPECT_EQ(second.states().at(0).number("total"), first.states().at(0).number("total"));
 }
 
@@ -66,7 +58,7 @@ TEST(StoreReplay, AnInvalidStoreFileIsNamedAndLeftAlone) {
   for (const auto& [bytes, reason] : contents) {
     SCOPED_TRACE(bytes.size());
     const std::string path = dir + "/bad.img";
-    WriteBytes(path, bytes);
+    WriteFile(path, bytes);
     ReplayOptions options;
     options.store = path;
     const ReplayRun run = RunReplay("state\n", options);
@@ -74,7 +66,7 @@ TEST(StoreReplay, AnInvalidStoreFileIsNamedAndLeftAlone) {
     EXPECT_EQ(run.err.rfind("lotto642-replay: " + path + ": ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
     EXPECT_TRUE(run.states().empty());
-    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(ReadFile(path), bytes);
   }
 }
 
@@ -83,7 +75,7 @@ TEST(StoreReplay, AStoreInUseByAnotherCopyIsRefused) {
   ReplayOptions options;
   options.store = dir + "/draws.img";
   ASSERT_EQ(RunReplay("export " + options.store + "\n").exitCode, 0);
-  const std::string image = ReadBytes(options.store);
+  const std::string image = ReadFile(options.store);
 
   // This test is the other copy.
   ASSERT_EQ(platform::LockFileLocation(options.store).status, platform::LockStatus::Held);
@@ -91,7 +83,7 @@ TEST(StoreReplay, AStoreInUseByAnotherCopyIsRefused) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(options.store), std::string::npos) << run.err;
   EXPECT_TRUE(run.states().empty());
-  EXPECT_EQ(ReadBytes(options.store), image);
+  EXPECT_EQ(ReadFile(options.store), image);
 }
 
 TEST(CommandLineReplay, ScriptErrorsAndOtherFailuresHaveTheirOwnStatus) {
@@ -126,7 +118,7 @@ TEST(CommandLineReplay, ExportIntoAMissingFolderFailsAndMakesNoFolder) {
 TEST(CommandLineReplay, AMalformedScriptTouchesNoFile) {
   const std::string dir = MakeTempDir();
   const std::string trace = dir + "/trace.txt";
-  WriteBytes(trace, "an earlier trace\n");
+  WriteFile(trace, "an earlier trace\n");
   ReplayOptions options;
   options.trace = false;
   options.extraArgs = {"--trace", trace};
@@ -134,7 +126,7 @@ TEST(CommandLineReplay, AMalformedScriptTouchesNoFile) {
   const ReplayRun run = RunReplay("state\nshot " + dir + "/a.png\nfly away\n", options);
   EXPECT_EQ(run.exitCode, 2) << run.err;
   EXPECT_TRUE(run.out.empty()) << "no action runs when a line is malformed";
-  EXPECT_EQ(ReadBytes(trace), "an earlier trace\n");
+  EXPECT_EQ(ReadFile(trace), "an earlier trace\n");
   for (const char* name : {"/a.png", "/draws.img", "/draws.img.lock"}) {
     EXPECT_FALSE(std::ifstream(dir + name).good()) << name;
   }

@@ -25,11 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -68,14 +63,14 @@ TEST(ViewPicture, F12SavesTheWindowAsSeenAndChangesNoWindow) {
   EXPECT_TRUE(std::regex_match(files[0], std::regex(R"(Regression Analyzer \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png)")))
       << files[0];
   // The window fills the screen, so its picture is the screen's.
-  EXPECT_EQ(ReadBytes(pictures + "/" + files[0]), ReadBytes(dir + "/before.png"));
+  EXPECT_EQ(ReadFile(pictures + "/" + files[0]), ReadFile(dir + "/before.png"));
 
   const auto states = run.states();
   ASSERT_EQ(states.size(), 3u);
   EXPECT_EQ(states[1].text("window"), kPictureSavedCaption);
   EXPECT_EQ(states[0].fields, states[2].fields);  // the same window, number and period
   EXPECT_EQ(states[2].number("tested"), 2);
-  EXPECT_EQ(ReadBytes(dir + "/after.png"), ReadBytes(dir + "/before.png"));
+  EXPECT_EQ(ReadFile(dir + "/after.png"), ReadFile(dir + "/before.png"));
 }
 
 // The main window's title holds a '/', which no file name can; two pictures in the
@@ -162,8 +157,8 @@ TEST(ViewPicture, APictureThatCannotBeWrittenIsReportedInTheBox) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot limit the file size here";
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(ReadBytes(dir + "/out").find(std::string("window=\"") + kPictureNotSavedCaption + "\""), std::string::npos)
-      << ReadBytes(dir + "/out");
+  EXPECT_NE(ReadFile(dir + "/out").find(std::string("window=\"") + kPictureNotSavedCaption + "\""), std::string::npos)
+      << ReadFile(dir + "/out");
   EXPECT_TRUE(FilesIn(pictures).empty());
 }
 

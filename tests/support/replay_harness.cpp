@@ -15,7 +15,6 @@
 extern char** environ;
 
 namespace lotto::testing {
-namespace {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -29,8 +28,6 @@ void WriteFile(const std::string& path, std::string_view text) {
   out << text;
   if (!out) throw std::runtime_error("cannot write " + path);
 }
-
-}  // namespace
 
 std::string ReplayBinary() { return std::string(LOTTO_BINARY_DIR) + "/apps/lotto642-replay"; }
 std::string DesktopBinary() { return std::string(LOTTO_BINARY_DIR) + "/apps/lotto642"; }

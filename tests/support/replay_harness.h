@@ -61,5 +61,9 @@ std::string DesktopBinary(); // path of the built lotto642
 // A fresh directory under the temporary folder, removed when the test program ends.
 std::string MakeTempDir();
 std::vector<std::string> SplitLines(std::string_view text);
+// A whole file as text ("" when it cannot be read), and a file written whole (throws
+// when it cannot be).
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view text);
 
 }  // namespace lotto::testing
