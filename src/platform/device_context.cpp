@@ -416,12 +416,9 @@ void DeviceContext::lineTo(int x, int y) {
     // end point left out) are one run, so the pen's squares make one box, which
     // fillBox cuts to the clip.
     if (x1 == x2 && y1 == y2) return;
-    const int width = effectiveWidth(pen_);
-    const Coord half = width / 2;
     const Coord xLast = x2 == x1 ? x1 : x2 + (x2 > x1 ? -1 : 1);
     const Coord yLast = y2 == y1 ? y1 : y2 + (y2 > y1 ? -1 : 1);
-    fillBox(std::min(x1, xLast) - half, std::min(y1, yLast) - half, std::max(x1, xLast) - half + width,
-            std::max(y1, yLast) - half + width, pen_.color);
+    fillPenSquares(x1, y1, xLast, yLast);
     return;
   }
   // A dotted pen is always one pixel wide.
@@ -449,13 +446,16 @@ void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
     for (int i = 0; i < count; ++i) traceLineTo({x + i, top}, {x + i, bottom});
   position_ = {x + count - 1, bottom};
   // Each line is the box lineTo makes of it; side by side they make one.
+  const Coord first = Coord{x} + origin_.x;
+  const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
+  fillPenSquares(first, y1, first + count - 1, y2 + (y2 > y1 ? -1 : 1));
+}
+
+void DeviceContext::fillPenSquares(Coord xa, Coord ya, Coord xb, Coord yb) {
   const int width = effectiveWidth(pen_);
   const Coord half = width / 2;
-  const Coord first = Coord{x} + origin_.x, last = first + count - 1;
-  const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
-  const Coord yLast = y2 + (y2 > y1 ? -1 : 1);
-  fillBox(first - half, std::min(y1, yLast) - half, last - half + width, std::max(y1, yLast) - half + width,
-          pen_.color);
+  fillBox(std::min(xa, xb) - half, std::min(ya, yb) - half, std::max(xa, xb) - half + width,
+          std::max(ya, yb) - half + width, pen_.color);
 }
 
 // --- rectangles ---

@@ -146,6 +146,9 @@ class DeviceContext {
   // Returns the dot phase after the line, so a path can continue its pattern.
   int strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phase, Color c);
   void outlineRect(Coord left, Coord top, Coord right, Coord bottom, bool large = false);
+  // The solid pen's squares over every point of the box with corners (xa, ya) and
+  // (xb, yb), both included: one box, cut to the clip.
+  void fillPenSquares(Coord xa, Coord ya, Coord xb, Coord yb);
 
   Framebuffer* screen_;
   const Font& font_;
