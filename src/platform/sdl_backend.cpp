@@ -12,6 +12,7 @@
 
 #include "platform/wayland_seat.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_picture.h"
 #include "platform/x11_title.h"
 
 namespace platform {
@@ -173,7 +174,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     throw error;
   }
   followWindowSize();
-  if (SDL_GetWindowSurface(window_) == nullptr) {
+  picture_ = X11Picture::For(window_);
+  if (picture_ == nullptr && SDL_GetWindowSurface(window_) == nullptr) {
     const std::runtime_error error = sdlError("cannot draw into the window");
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -182,6 +184,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 }
 
 SdlBackend::~SdlBackend() {
+  picture_.reset();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -270,9 +273,26 @@ std::optional<InputEvent> SdlBackend::waitEvent() {
 }
 
 void SdlBackend::present(const Framebuffer& screen) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (picture_ != nullptr && width <= Framebuffer::kWidth && height <= Framebuffer::kHeight) {
+    // The screen fills the window at scale 1, without bars.
+    placement_ = PlaceScreen(width, height);
+    picture_->put(screen);
+  } else if (!presentThroughSurface(screen)) {
+    return;
+  }
+  ++frames_;
+  if (reportFrames_) {
+    std::printf("frame %d\n", frames_);
+    std::fflush(stdout);
+  }
+}
+
+bool SdlBackend::presentThroughSurface(const Framebuffer& screen) {
   // Asked for each time: after a size change SDL hands out a new surface.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
+  if (surface == nullptr) return false;
   placement_ = PlaceScreen(surface->w, surface->h);
   const ScreenPlacement& at = placement_;
   const Rect picture = at.windowRect();
@@ -288,18 +308,14 @@ void SdlBackend::present(const Framebuffer& screen) {
   const Uint32 format = surface->format->format;
   if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
     const bool mustLock = SDL_MUSTLOCK(surface);
-    if (mustLock && SDL_LockSurface(surface) != 0) return;
+    if (mustLock && SDL_LockSurface(surface) != 0) return false;
     copyScaled(screen, surface, at, format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u);
     if (mustLock) SDL_UnlockSurface(surface);
   } else {
     blitConverted(screen, surface, at);
   }
   SDL_UpdateWindowSurface(window_);
-  ++frames_;
-  if (reportFrames_) {
-    std::printf("frame %d\n", frames_);
-    std::fflush(stdout);
-  }
+  return true;
 }
 
 TimeOfDay SdlBackend::timeOfDay() {
