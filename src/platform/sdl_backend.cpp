@@ -78,6 +78,31 @@ void blitConverted(const Framebuffer& screen, SDL_Surface* surface, const Screen
   SDL_FreeSurface(source);
 }
 
+// While it lives, Xlib finds no compose sequences. SDL's X11 driver opens Xlib's input
+// method as it starts, which reads the locale's whole compose table (5,700 sequences
+// in a UTF-8 locale: half a megabyte that stays); the program takes keys, never text,
+// and SDL hands on the keys an input method holds back as before. Set only for the
+// start, so the environment is the user's again afterwards.
+class NoComposeTable {
+ public:
+  NoComposeTable() {
+    if (const char* value = std::getenv(kName)) previous_ = value;
+    setenv(kName, "/dev/null", 1);
+  }
+  ~NoComposeTable() {
+    if (previous_)
+      setenv(kName, previous_->c_str(), 1);
+    else
+      unsetenv(kName);
+  }
+  NoComposeTable(const NoComposeTable&) = delete;
+  NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+ private:
+  static constexpr const char* kName = "XCOMPOSEFILE";
+  std::optional<std::string> previous_;
+};
+
 // SDL's video as the program wants it; each start is counted and needs its
 // SDL_QuitSubSystem. False (SDL_GetError says why) when it cannot start.
 bool startVideo() {
@@ -94,7 +119,10 @@ bool startVideo() {
   // The desktop's close button is the close key, which at home ends the program and
   // elsewhere only leaves the window: no quit of SDL's own behind it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  {
+    const NoComposeTable noCompose;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  }
   // The window surface in plain memory: SDL would otherwise put it in a GL texture.
   // SDL's Wayland driver has no surface of that kind, only the texture.
   const char* driver = SDL_GetCurrentVideoDriver();
