@@ -93,6 +93,24 @@ LOTTO_AVX2_CLONES void WriteCellRows(std::uint32_t* row, const std::uint32_t* ma
   }
 }
 
+// One row of a picture onto the screen, its clear pixels (if it has a clear colour)
+// left as they are: a select, not a branch, as the emblem's clear and inked pixels
+// alternate too irregularly for a branch to be foreseen. Built with AVX2 too, where a
+// byte shuffle packs eight pixels at once.
+LOTTO_AVX2_CLONES void CopyPictureRow(std::uint32_t* row, const Color* source, int width, bool seeThrough,
+                                      std::uint32_t clear) {
+  static_assert(sizeof(Color) == 4);
+  for (int i = 0; i < width; ++i) {
+    // A colour's bytes r, g, b, 0 read as one word: 0x00bbggrr on a little-endian
+    // processor, whose byte swap and shift give 0x00rrggbb, as the screen stores it.
+    std::uint32_t word;
+    std::memcpy(&word, source + i, sizeof word);
+    std::uint32_t v = word >> 8;  // big-endian: 0xrrggbb00
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(word) >> 8;
+    row[i] = seeThrough && v == clear ? row[i] : v;
+  }
+}
+
 // A pen of width 0 or below draws like width 1.
 int effectiveWidth(const Pen& pen) { return std::max(pen.width, 1); }
 
@@ -791,14 +809,8 @@ void DeviceContext::drawBitmap(const Bitmap& bitmap, int x, int y) {
       std::uint32_t* row = screen_->row(sy) + part.left;
       const Color* source = bitmap.pixels.data() + static_cast<size_t>(sy - top) * static_cast<size_t>(bitmap.width) +
                             static_cast<size_t>(part.left - left);
-      const int width = part.width();
-      if (!bitmap.transparent) {
-        for (int i = 0; i < width; ++i) row[i] = Framebuffer::pack(source[i]);
-        continue;
-      }
-      const Color clear = *bitmap.transparent;
-      for (int i = 0; i < width; ++i)
-        if (!(source[i] == clear)) row[i] = Framebuffer::pack(source[i]);
+      CopyPictureRow(row, source, part.width(), bitmap.transparent.has_value(),
+                     Framebuffer::pack(bitmap.transparent.value_or(Color{})));
     }
   }
 }
