@@ -1,7 +1,9 @@
 #include "platform/device_context.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -121,8 +123,33 @@ LOTTO_AVX2_CLONES void WriteTextCells(const Font& font, std::string_view drawn, 
   }
 }
 
+// One row of a picture onto the screen, its clear pixels (if it has a clear colour)
+// left as they are: a select, not a branch, as the emblem's clear and inked pixels
+// alternate too irregularly for a branch to be foreseen. Built with AVX2 too, where a
+// byte shuffle packs eight pixels at once.
+LOTTO_AVX2_CLONES void CopyPictureRow(std::uint32_t* row, const Color* source, int width, bool seeThrough,
+                                      std::uint32_t clear) {
+  static_assert(sizeof(Color) == 4);
+  for (int i = 0; i < width; ++i) {
+    // A colour's bytes r, g, b, 0 read as one word: 0x00bbggrr on a little-endian
+    // processor, whose byte swap and shift give 0x00rrggbb, as the screen stores it.
+    std::uint32_t word;
+    std::memcpy(&word, source + i, sizeof word);
+    std::uint32_t v = word >> 8;  // big-endian: 0xrrggbb00
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(word) >> 8;
+    row[i] = seeThrough && v == clear ? row[i] : v;
+  }
+}
+
 // A pen of width 0 or below draws like width 1.
 int effectiveWidth(const Pen& pen) { return std::max(pen.width, 1); }
+
+// Solid pens up to this wide are drawn as boxes over runs of points; wider ones row
+// by row (their squares overlap too much).
+constexpr int kMostRunPenWidth = 16;
+// Lines of up to this many points are drawn a square per point (the trend line's
+// steps); longer ones a box per run.
+constexpr int kMostStampedPoints = 8;
 
 // The points of a line, end point excluded: one per step along the major axis,
 // the minor coordinate rounded to nearest (halves round up).
@@ -194,6 +221,113 @@ struct LineWalk {
     }
   }
 };
+
+// The pen's square over each point of a short solid line lying on the screen. Both
+// coordinates follow LineWalk's rounding: point i's offset along an axis the line
+// moves d on is floor((2 i d + n) / 2n), which on the major axis is just i steps. Kept
+// as a remainder per axis, so nothing depends on the line's direction: the trend
+// line's steps up and down come in no order a branch could guess. W: the pen's width
+// known when compiled, each row of a square one or two stores; 0: `width`, any.
+template <int W>
+void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width, std::uint32_t v) {
+  const int dx = x2 - x1, dy = y2 - y1;
+  const int n = std::max(std::abs(dx), std::abs(dy)), den = 2 * n;
+  int x = x1 - width / 2, y = y1 - width / 2;
+  int rx = n, ry = n;
+  std::array<std::uint32_t, (W > 0 ? W : 1)> row;
+  row.fill(v);
+  for (int i = 0; i < n; ++i) {
+    if constexpr (W == 0) {
+      screen.fillRows(x, y, x + width, y + width, v);
+    } else {
+      std::uint32_t* p = screen.row(y) + x;
+      for (int r = 0; r < W; ++r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
+    }
+    rx += 2 * dx;
+    ry += 2 * dy;
+    const int sx = (rx >= den ? 1 : 0) - (rx < 0 ? 1 : 0), sy = (ry >= den ? 1 : 0) - (ry < 0 ? 1 : 0);
+    rx -= sx * den;
+    ry -= sy * den;
+    x += sx;
+    y += sy;
+  }
+}
+
+// A solid line of a pen up to kMostRunPenWidth wide whose squares all lie on the
+// screen, where nothing else is pending: the runs of its points (along the major axis,
+// with the same minor coordinate) go straight to the screen, a box each. The points
+// are LineWalk's, kept in ints (the line is on the screen) and without a division: at
+// the first point the minor offset is 0 with the remainder n, and each step moves it by
+// at most one.
+template <bool XMajor>
+void StrokeRuns(Framebuffer& screen, int x1, int y1, int x2, int y2, int width, std::uint32_t v) {
+  const int majorDelta = XMajor ? x2 - x1 : y2 - y1, minorDelta = XMajor ? y2 - y1 : x2 - x1;
+  const int n = majorDelta < 0 ? -majorDelta : majorDelta;
+  const int majorStep = majorDelta < 0 ? -1 : 1;
+  const int den = 2 * n, step = 2 * minorDelta;
+  const int half = width / 2;
+  int major = XMajor ? x1 : y1, minor = XMajor ? y1 : x1;
+  int runStart = major;
+  int r = n;
+  for (int i = 0; i < n; ++i) {
+    r += step;
+    const int minorStep = (r >= den ? 1 : 0) - (r < 0 ? 1 : 0);
+    r -= minorStep * den;
+    if (minorStep != 0 || i == n - 1) {
+      // The run from runStart to this point, covered by the squares over it.
+      const int lo = std::min(runStart, major) - half, hi = std::max(runStart, major) - half + width;
+      if (XMajor)
+        screen.fillRows(lo, minor - half, hi, minor - half + width, v);
+      else
+        screen.fillRows(minor - half, lo, minor - half + width, hi, v);
+      minor += minorStep;
+      runStart = major + majorStep;
+    }
+    major += majorStep;
+  }
+}
+
+// Solid lines (end points excluded) from `from` through the points `to`, in client
+// coordinates of the screen position `origin`, with a pen of width 1 to
+// kMostRunPenWidth whose squares all lie on the screen, where nothing else is pending.
+template <int W>
+void StrokePath(Framebuffer& screen, Point from, std::span<const Point> to, Point origin, int width,
+                std::uint32_t v) {
+  const int half = width / 2;
+  int x1 = from.x + origin.x, y1 = from.y + origin.y;
+  for (const Point& p : to) {
+    const int x2 = p.x + origin.x, y2 = p.y + origin.y;
+    const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
+    if (adx == 0 || ady == 0) {
+      // One run (none when the line has no length): the squares make one box.
+      if (adx + ady > 0) {
+        const int xLast = x2 == x1 ? x1 : x2 + (x2 > x1 ? -1 : 1), yLast = y2 == y1 ? y1 : y2 + (y2 > y1 ? -1 : 1);
+        screen.fillRows(std::min(x1, xLast) - half, std::min(y1, yLast) - half, std::max(x1, xLast) - half + width,
+                        std::max(y1, yLast) - half + width, v);
+      }
+    } else if (std::max(adx, ady) <= kMostStampedPoints) {
+      StampSquares<W>(screen, x1, y1, x2, y2, width, v);
+    } else if (adx >= ady) {
+      StrokeRuns<true>(screen, x1, y1, x2, y2, width, v);
+    } else {
+      StrokeRuns<false>(screen, x1, y1, x2, y2, width, v);
+    }
+    x1 = x2;
+    y1 = y2;
+  }
+}
+
+// StrokePath with the pens the windows use built for their width.
+void StrokeStraight(Framebuffer& screen, Point from, std::span<const Point> to, Point origin, int width,
+                    std::uint32_t v) {
+  switch (width) {
+    case 1: return StrokePath<1>(screen, from, to, origin, width, v);
+    case 2: return StrokePath<2>(screen, from, to, origin, width, v);
+    case 3: return StrokePath<3>(screen, from, to, origin, width, v);
+    case 4: return StrokePath<4>(screen, from, to, origin, width, v);
+    default: return StrokePath<0>(screen, from, to, origin, width, v);
+  }
+}
 
 // First index in [lo, hi] for which the monotone (false..true) predicate holds; hi + 1 if none.
 template <class Pred>
@@ -385,12 +519,19 @@ void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Co
 
 // --- lines ---
 
+bool DeviceContext::drawsStraight(Coord left, Coord top, Coord right, Coord bottom) const {
+  const std::vector<Rect>& rects = clip_.rects();
+  if (!pendingErase_.empty() || lastClipRect_ >= rects.size()) return false;
+  const Rect& inside = rects[lastClipRect_];
+  return left >= inside.left && top >= inside.top && right <= inside.right && bottom <= inside.bottom;
+}
+
 void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c) {
   const LineWalk line(x1, y1, x2, y2);
   if (line.n == 0 || clip_.empty()) return;
   const Coord half = width / 2;  // the pen's square starts half its width before the point
 
-  if (width <= 16) {
+  if (width <= kMostRunPenWidth) {
     // Points in a row along the major axis with the same minor coordinate form a
     // run; the pen's squares over a run are one box. Only points whose square can
     // reach the clip are visited.
@@ -478,6 +619,18 @@ void DeviceContext::lineTo(int x, int y) {
   if (tracing()) traceLineTo(from, {x, y});
   const Coord x1 = Coord{from.x} + origin_.x, y1 = Coord{from.y} + origin_.y;
   const Coord x2 = Coord{x} + origin_.x, y2 = Coord{y} + origin_.y;
+  if (pen_.style == PenStyle::Solid && pen_.width <= kMostRunPenWidth) {
+    // Most lines lie inside the clip rectangle the last box lay in, as they do when
+    // their end points' squares do: drawn straight, without clipping a box per run.
+    const int width = effectiveWidth(pen_);
+    const Coord half = width / 2;
+    if (drawsStraight(x1 - half, y1 - half, x1 - half + width, y1 - half + width) &&
+        drawsStraight(x2 - half, y2 - half, x2 - half + width, y2 - half + width)) {
+      const Point to{x, y};
+      StrokeStraight(*screen_, from, {&to, 1}, origin_, width, Framebuffer::pack(pen_.color));
+      return;
+    }
+  }
   if (pen_.style == PenStyle::Solid && (x1 == x2 || y1 == y2)) {
     // Horizontal and vertical lines, most of what the windows draw: all points (the
     // end point left out) are one run, so the pen's squares make one box, which
@@ -498,6 +651,34 @@ void DeviceContext::lineTo(int x, int y) {
     strokeDotted(x1, y1, x2, y2, 0, pen_.color);
   else
     strokeSolid(x1, y1, x2, y2, width, pen_.color);
+}
+
+void DeviceContext::polylineTo(std::span<const Point> points) {
+  if (points.empty()) return;
+  const Point start = position_;
+  // The path's squares inside the clip rectangle the last box lay in (the trend line,
+  // its hundreds of short steps): drawn in one loop, without a check per line.
+  bool straight = pen_.style == PenStyle::Solid && pen_.width <= kMostRunPenWidth;
+  if (straight) {
+    Point least = start, most = start;
+    for (const Point& p : points) {
+      least = {std::min(least.x, p.x), std::min(least.y, p.y)};
+      most = {std::max(most.x, p.x), std::max(most.y, p.y)};
+    }
+    const Coord width = effectiveWidth(pen_), half = width / 2;
+    straight = drawsStraight(Coord{least.x} + origin_.x - half, Coord{least.y} + origin_.y - half,
+                             Coord{most.x} + origin_.x - half + width, Coord{most.y} + origin_.y - half + width);
+  }
+  if (!straight) {
+    for (const Point& p : points) lineTo(p.x, p.y);
+    return;
+  }
+  if (tracing()) {
+    Point from = start;
+    for (const Point& p : points) traceLineTo(std::exchange(from, p), p);
+  }
+  position_ = points.back();
+  StrokeStraight(*screen_, start, points, origin_, effectiveWidth(pen_), Framebuffer::pack(pen_.color));
 }
 
 void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
@@ -628,14 +809,8 @@ void DeviceContext::drawBitmap(const Bitmap& bitmap, int x, int y) {
       std::uint32_t* row = screen_->row(sy) + part.left;
       const Color* source = bitmap.pixels.data() + static_cast<size_t>(sy - top) * static_cast<size_t>(bitmap.width) +
                             static_cast<size_t>(part.left - left);
-      const int width = part.width();
-      if (!bitmap.transparent) {
-        for (int i = 0; i < width; ++i) row[i] = Framebuffer::pack(source[i]);
-        continue;
-      }
-      const Color clear = *bitmap.transparent;
-      for (int i = 0; i < width; ++i)
-        if (!(source[i] == clear)) row[i] = Framebuffer::pack(source[i]);
+      CopyPictureRow(row, source, part.width(), bitmap.transparent.has_value(),
+                     Framebuffer::pack(bitmap.transparent.value_or(Color{})));
     }
   }
 }
