@@ -44,52 +44,82 @@ bool Inside(const Rect& box, const Rect& outer) {
 // One row of a cell: each pixel the background, or the ink where its mask is set.
 // Four pixels a store, the last four overlapping the ones before when the width is
 // not a multiple of four: the stores, not the arithmetic, are what text costs.
-inline void WriteCellRow(std::uint32_t* row, const std::uint32_t* mask, size_t width, std::uint32_t bg,
+inline void WriteCellRow(std::uint32_t* row, const std::uint32_t* mask, int width, std::uint32_t bg,
                          std::uint32_t diff) {
   using Four = std::uint32_t __attribute__((vector_size(16)));
   if (width < 4) {
-    for (size_t i = 0; i < width; ++i) row[i] = bg ^ (diff & mask[i]);
+    for (int i = 0; i < width; ++i) row[i] = bg ^ (diff & mask[i]);
     return;
   }
   const Four background = {bg, bg, bg, bg}, change = {diff, diff, diff, diff};
   // The rows and masks fall anywhere: copied in and out, which compiles to unaligned
   // vector loads and stores.
-  auto write = [&](size_t i) {
+  auto write = [&](int i) {
     Four ink;
     std::memcpy(&ink, mask + i, sizeof ink);
     const Four pixels = background ^ (change & ink);
     std::memcpy(row + i, &pixels, sizeof pixels);
   };
-  size_t i = 0;
+  int i = 0;
   for (; i + 4 <= width; i += 4) write(i);
   if (i < width) write(width - 4);
 }
 
-// The rows of one cell (or its part inside the clip), `width` pixels of each, row
-// after row. Where the eight pixels from a row's start still lie inside the text's
-// box, and eight mask words can be read, the row is one store of eight pixels
-// (AVX2) or two of four: what reaches past the cell is the next cell's, which is
-// written after this one, and a cell narrower than eight pixels, most of them, costs
-// one store a row. `room`: pixels of the box from the row's start; `maskRoom`: mask
-// words from the first row's start.
-LOTTO_AVX2_CLONES void WriteCellRows(std::uint32_t* row, const std::uint32_t* mask,
-                                                                    int rows, size_t width, size_t advance,
-                                                                    size_t room, size_t maskRoom, std::uint32_t bg,
-                                                                    std::uint32_t diff) {
+// The text's cells inside the box left..right-1 x top..bottom-1 (the part of the
+// text's box inside one clip rectangle), the first cell at screen x `cell`, the
+// cells' top at `cellTop`. Each cell's pixels are written once, background or ink,
+// cell after cell, without reading the screen back (reading what a fill has just
+// stored stalls until the stores land); then the ink that reaches out of its cell
+// into a neighbour's goes over that one's background. One call for the whole text:
+// a call per cell cost about as much as its pixels.
+LOTTO_AVX2_CLONES void WriteTextCells(const Font& font, std::string_view drawn, long long cell, long long cellTop,
+                                      std::uint32_t* pixels, int left, int top, int right, int bottom,
+                                      std::uint32_t bg, std::uint32_t ink) {
   using Eight = std::uint32_t __attribute__((vector_size(32)));
-  const Eight background = {bg, bg, bg, bg, bg, bg, bg, bg}, change = {diff, diff, diff, diff, diff, diff, diff, diff};
-  int eightRows = 0;  // the first rows, written eight pixels a store
-  if (width <= 8 && room >= 8 && maskRoom >= 8)
-    eightRows = static_cast<int>(std::min<size_t>(static_cast<size_t>(rows), (maskRoom - 8) / advance + 1));
-  for (int r = 0; r < eightRows; ++r, row += Framebuffer::kStride, mask += advance) {
-    Eight ink;
-    std::memcpy(&ink, mask, sizeof ink);
-    const Eight pixels = background ^ (change & ink);
-    std::memcpy(row, &pixels, sizeof pixels);
+  const std::uint32_t diff = bg ^ ink;
+  const Eight background = Eight{} + bg, change = Eight{} + diff;
+  const auto firstRow = static_cast<int>(top - cellTop), rows = bottom - top;
+  std::uint32_t* const firstPixel = pixels + static_cast<size_t>(top) * Framebuffer::kStride;
+  const long long start = cell;
+  bool overhangs = false;
+  for (char ch : drawn) {
+    if (cell >= right) break;
+    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
+    overhangs = overhangs || !g.overhang.empty();
+    const int advance = g.advance;  // a copy: the stores below might alias the glyph for all the compiler knows
+    const auto x0 = static_cast<int>(std::max<long long>(cell, left));
+    const auto x1 = static_cast<int>(std::min<long long>(cell + advance, right));
+    const long long cellLeft = cell;
+    cell += advance;
+    if (x0 >= x1) continue;
+    std::uint32_t* row = firstPixel + x0;
+    const std::uint32_t* mask = g.cell.data() + firstRow * advance + (x0 - cellLeft);
+    const int width = x1 - x0;
+    if (width <= 8 && right - x0 >= 8) {
+      // Eight pixels a store from the cell's start: what reaches past the cell is the
+      // next cell's, written after this one (the masks are padded so eight can be read
+      // from any row's start). A cell narrower than eight pixels, most of them, costs
+      // one store a row.
+      for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += advance) {
+        Eight masks;
+        std::memcpy(&masks, mask, sizeof masks);
+        const Eight out = background ^ (change & masks);
+        std::memcpy(row, &out, sizeof out);
+      }
+    } else {
+      for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += advance)
+        WriteCellRow(row, mask, width, bg, diff);
+    }
   }
-  for (int r = eightRows; r < rows; ++r, row += Framebuffer::kStride, mask += advance) {
-    WriteCellRow(row, mask, width, bg, diff);
-    if (r + 1 == rows) break;  // the last row: the pointers go no further
+  if (!overhangs) return;
+  cell = start;
+  for (char ch : drawn) {
+    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
+    for (const Point& p : g.overhang) {
+      const long long x = cell + p.x, y = cellTop + p.y;
+      if (x >= left && x < right && y >= top && y < bottom) pixels[y * Framebuffer::kStride + x] = ink;
+    }
+    cell += g.advance;
   }
 }
 
@@ -773,47 +803,17 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
   // One opaque box of the cells, with the ink kept inside it.
   const Coord left = Coord{x} + origin_.x, top = Coord{y} + origin_.y;
   Coord right = left;
-  for (char ch : drawn) right += font_.glyph(static_cast<unsigned char>(ch)).advance;
+  for (char ch : drawn) right += font_.advance(static_cast<unsigned char>(ch));
   const Coord bottom = top + Font::kCellHeight;
   if (!reachesClip(left, top, right, bottom)) return;
   paintBox(clampedBox(left, top, right, bottom), false,
            [&](const Rect& part) { writeTextPart(part, left, top, drawn); });
 }
 
-// The text's pixels inside `part`. Each cell's pixels are written once, background
-// or ink, without reading the screen back (reading what a fill has just stored stalls
-// until the stores land); then the ink that reaches out of its cell into a
-// neighbour's goes over that one's background.
+// The text's pixels inside `part` (see WriteTextCells).
 void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::string_view drawn) {
-  const std::uint32_t bg = Framebuffer::pack(bkColor_), ink = Framebuffer::pack(textColor_);
-  const std::uint32_t diff = bg ^ ink;
-  std::uint32_t* const pixels = screen_->data();
-  Coord cell = left;
-  bool overhangs = false;
-  for (char ch : drawn) {
-    if (cell >= part.right) break;
-    const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
-    overhangs = overhangs || !g.overhang.empty();
-    const Coord x0 = std::max<Coord>(cell, part.left), x1 = std::min<Coord>(cell + g.advance, part.right);
-    if (x0 < x1) {
-      const auto maskStart = static_cast<size_t>((part.top - top) * g.advance + (x0 - cell));
-      WriteCellRows(pixels + part.top * Framebuffer::kStride + x0, g.cell.data() + maskStart,
-                    static_cast<int>(part.bottom - part.top), static_cast<size_t>(x1 - x0),
-                    static_cast<size_t>(g.advance), static_cast<size_t>(part.right - x0), g.cell.size() - maskStart,
-                    bg, diff);
-    }
-    cell += g.advance;
-  }
-  if (!overhangs) return;
-  cell = left;
-  for (char ch : drawn) {
-    const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
-    for (const Point& p : g.overhang) {
-      const Coord x = cell + p.x, y = top + p.y;
-      if (x >= part.left && x < part.right && y >= part.top && y < part.bottom) pixels[y * Framebuffer::kStride + x] = ink;
-    }
-    cell += g.advance;
-  }
+  WriteTextCells(font_, drawn, left, top, screen_->data(), part.left, part.top, part.right, part.bottom,
+                 Framebuffer::pack(bkColor_), Framebuffer::pack(textColor_));
 }
 
 // --- pictures ---
