@@ -69,7 +69,7 @@ void TrendGraphWindow::paint(platform::DeviceContext& dc) {
   // The trend line, with a pen of its own outside the drawing operations.
   dc.moveTo(kTrendStartX, kTrendZeroLine);
   const platform::Pen previous = dc.selectPen({PenStyle::Solid, 4, palette::Red});
-  for (const platform::Point& p : f.line) dc.lineTo(p.x, p.y);
+  dc.polylineTo(f.line);
   dc.selectPen(previous);
 }
 

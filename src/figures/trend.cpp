@@ -8,8 +8,8 @@
 namespace lotto {
 
 namespace {
-constexpr double kUpForADraw = -6.0;  // screen y grows downwards
-constexpr double kDownForAMiss = 1.0;
+constexpr int kUpForADraw = -6;  // screen y grows downwards
+constexpr int kDownForAMiss = 1;
 }  // namespace
 
 TrendFigures ComputeTrendFigures(std::span<const DrawRecord> draws, int startDraw, int testedNumber) {
@@ -17,13 +17,18 @@ TrendFigures ComputeTrendFigures(std::span<const DrawRecord> draws, int startDra
   TrendFigures f;
   f.span = records - startDraw;
   f.lastDraw = f.span > kTrendDraws ? startDraw + kTrendDraws - 1 : records - 1;
-  double level = kTrendZeroLine;
+  // Up to 600 draws on every repaint: all six numbers compared at once and the line
+  // written in place, with no branch on whether the number came up (it comes up at
+  // random) and no capacity check per point.
+  const int first = std::max(startDraw, 0);
+  f.line.resize(static_cast<std::size_t>(std::max(f.lastDraw - first + 1, 0)));
+  int level = kTrendZeroLine;
   int x = kTrendStartX;
-  for (int d = std::max(startDraw, 0); d <= f.lastDraw; ++d) {
-    const DrawRecord& draw = draws[d];
-    const bool drawn = std::find(draw.begin(), draw.end(), testedNumber) != draw.end();
+  for (std::size_t k = 0; k < f.line.size(); ++k) {
+    bool drawn = false;
+    for (const std::uint8_t number : draws[static_cast<std::size_t>(first) + k]) drawn |= number == testedNumber;
     level += drawn ? kUpForADraw : kDownForAMiss;
-    f.line.push_back({++x, static_cast<int>(level)});
+    f.line[k] = {++x, level};
   }
   return f;
 }

@@ -1,5 +1,7 @@
 #include "platform/region.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -75,8 +77,21 @@ std::vector<Rect>& Scratch() {
 
 void Region::subtract(const Rect& r) {
   if (r.empty() || rects_.empty()) return;
+  // Most subtractions (a button from a clip, a panel from an erase of many pieces) meet
+  // few of the rectangles: those before the first one met stay as they are.
+  auto meets = [&](const Rect& old) {
+    return old.left < r.right && r.left < old.right && old.top < r.bottom && r.top < old.bottom;
+  };
+  const auto first = std::find_if(rects_.begin(), rects_.end(), meets);
+  if (first == rects_.end()) return;
   std::vector<Rect>& out = Scratch();
-  for (const Rect& old : rects_) appendDifference(old, r, out);
+  out.assign(rects_.begin(), first);
+  for (auto old = first; old != rects_.end(); ++old) {
+    if (meets(*old))
+      appendDifference(*old, r, out);
+    else
+      out.push_back(*old);
+  }
   rects_.swap(out);
 }
 

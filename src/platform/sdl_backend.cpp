@@ -12,6 +12,7 @@
 
 #include "platform/wayland_seat.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_picture.h"
 #include "platform/x11_title.h"
 
 namespace platform {
@@ -77,6 +78,31 @@ void blitConverted(const Framebuffer& screen, SDL_Surface* surface, const Screen
   SDL_FreeSurface(source);
 }
 
+// While it lives, Xlib finds no compose sequences. SDL's X11 driver opens Xlib's input
+// method as it starts, which reads the locale's whole compose table (5,700 sequences
+// in a UTF-8 locale: half a megabyte that stays); the program takes keys, never text,
+// and SDL hands on the keys an input method holds back as before. Set only for the
+// start, so the environment is the user's again afterwards.
+class NoComposeTable {
+ public:
+  NoComposeTable() {
+    if (const char* value = std::getenv(kName)) previous_ = value;
+    setenv(kName, "/dev/null", 1);
+  }
+  ~NoComposeTable() {
+    if (previous_)
+      setenv(kName, previous_->c_str(), 1);
+    else
+      unsetenv(kName);
+  }
+  NoComposeTable(const NoComposeTable&) = delete;
+  NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+ private:
+  static constexpr const char* kName = "XCOMPOSEFILE";
+  std::optional<std::string> previous_;
+};
+
 // SDL's video as the program wants it; each start is counted and needs its
 // SDL_QuitSubSystem. False (SDL_GetError says why) when it cannot start.
 bool startVideo() {
@@ -93,7 +119,10 @@ bool startVideo() {
   // The desktop's close button is the close key, which at home ends the program and
   // elsewhere only leaves the window: no quit of SDL's own behind it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  {
+    const NoComposeTable noCompose;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  }
   // The window surface in plain memory: SDL would otherwise put it in a GL texture.
   // SDL's Wayland driver has no surface of that kind, only the texture.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -173,7 +202,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     throw error;
   }
   followWindowSize();
-  if (SDL_GetWindowSurface(window_) == nullptr) {
+  picture_ = X11Picture::For(window_);
+  if (picture_ == nullptr && SDL_GetWindowSurface(window_) == nullptr) {
     const std::runtime_error error = sdlError("cannot draw into the window");
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -182,6 +212,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 }
 
 SdlBackend::~SdlBackend() {
+  picture_.reset();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -270,9 +301,26 @@ std::optional<InputEvent> SdlBackend::waitEvent() {
 }
 
 void SdlBackend::present(const Framebuffer& screen) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (picture_ != nullptr && width <= Framebuffer::kWidth && height <= Framebuffer::kHeight) {
+    // The screen fills the window at scale 1, without bars.
+    placement_ = PlaceScreen(width, height);
+    picture_->put(screen);
+  } else if (!presentThroughSurface(screen)) {
+    return;
+  }
+  ++frames_;
+  if (reportFrames_) {
+    std::printf("frame %d\n", frames_);
+    std::fflush(stdout);
+  }
+}
+
+bool SdlBackend::presentThroughSurface(const Framebuffer& screen) {
   // Asked for each time: after a size change SDL hands out a new surface.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
+  if (surface == nullptr) return false;
   placement_ = PlaceScreen(surface->w, surface->h);
   const ScreenPlacement& at = placement_;
   const Rect picture = at.windowRect();
@@ -288,18 +336,14 @@ void SdlBackend::present(const Framebuffer& screen) {
   const Uint32 format = surface->format->format;
   if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
     const bool mustLock = SDL_MUSTLOCK(surface);
-    if (mustLock && SDL_LockSurface(surface) != 0) return;
+    if (mustLock && SDL_LockSurface(surface) != 0) return false;
     copyScaled(screen, surface, at, format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u);
     if (mustLock) SDL_UnlockSurface(surface);
   } else {
     blitConverted(screen, surface, at);
   }
   SDL_UpdateWindowSurface(window_);
-  ++frames_;
-  if (reportFrames_) {
-    std::printf("frame %d\n", frames_);
-    std::fflush(stdout);
-  }
+  return true;
 }
 
 TimeOfDay SdlBackend::timeOfDay() {

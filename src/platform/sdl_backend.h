@@ -4,9 +4,11 @@
 // screen pixels through the same placement. Shown through SDL's window surface,
 // without GL under X11: a picture this small needs no graphics card, and a software
 // GL renderer would double the program's memory. SDL's Wayland driver has only the
-// GL-backed surface.
+// GL-backed surface. On X11 a window the screen fills at scale 1 takes the screen
+// straight from the framebuffer (x11_picture.h), without the window surface's copy.
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,8 @@
 struct SDL_Window;
 
 namespace platform {
+
+class X11Picture;
 
 // SDL's video, started before any window: tells whether it can show windows to a
 // user at all. Without a display SDL falls back, silently, to drivers that draw
@@ -75,9 +79,13 @@ class SdlBackend : public Backend {
 
  private:
   void followWindowSize();
+  // Through SDL's window surface: scaled, with the bars. False when nothing was shown.
+  bool presentThroughSurface(const Framebuffer& screen);
   std::optional<InputEvent> keyDown(int keycode, int modifiers, bool repeat);
 
   SDL_Window* window_ = nullptr;
+  // Null where the screen can only go through SDL's window surface.
+  std::unique_ptr<X11Picture> picture_;
   int requestedScale_ = 0;
   int openedScale_ = 1;
   ScreenPlacement placement_;

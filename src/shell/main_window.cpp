@@ -1,7 +1,6 @@
 #include "shell/main_window.h"
 
 #include <array>
-#include <memory>
 
 #include "history/draw_history.h"
 #include "resources/commands.h"
@@ -52,17 +51,15 @@ MainWindow::MainWindow(const platform::TimeOfDay& now) : AnalysisWindow(kDescrip
 // for its whole life. So this happens once per run.
 void MainWindow::setUpClass(platform::WindowClass& windowClass) {
   AnalysisWindow::setUpClass(windowClass);
-  if (const platform::Bitmap* emblem = resources::FindBitmap("BITMAP_1")) {
-    Bitmap = std::make_unique<platform::Bitmap>(*emblem);
-  }
+  Bitmap = resources::FindBitmap("BITMAP_1");
 }
 
 void MainWindow::paint(platform::DeviceContext& dc) {
-  if (Bitmap) dc.drawBitmap(*Bitmap, kEmblemAt.x, kEmblemAt.y);
+  if (Bitmap != nullptr) dc.drawBitmap(*Bitmap, kEmblemAt.x, kEmblemAt.y);
 }
 
 void MainWindow::destroyed() {
-  Bitmap.reset();
+  Bitmap = nullptr;
   AnalysisWindow::destroyed();
 }
 

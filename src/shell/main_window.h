@@ -1,7 +1,6 @@
 #pragma once
 // The home screen: the emblem, ten buttons that open the analyses and "Exit Program".
 
-#include <memory>
 
 #include "platform/backend.h"
 #include "platform/bitmap.h"
@@ -21,12 +20,13 @@ class MainWindow final : public AnalysisWindow {
 
   void setUpClass(platform::WindowClass& windowClass) override;
   void paint(platform::DeviceContext& dc) override;
-  // Deletes the picture, then the framework finishes (which ends the program).
+  // Lets go of the picture, then the framework finishes (which ends the program).
   void destroyed() override;
 
-  // The emblem, loaded once per run when the family's class is set up; no other
+  // The emblem, taken when the family's class is set up: the program's own compiled-in
+  // picture, drawn from where it lies rather than from a copy (100 KB). No other
   // window of the program holds a picture.
-  std::unique_ptr<platform::Bitmap> Bitmap;
+  const platform::Bitmap* Bitmap = nullptr;
 };
 
 }  // namespace lotto

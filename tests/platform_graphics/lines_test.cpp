@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "test_screen.h"
 
@@ -171,6 +172,103 @@ TEST(Lines, VerticalLinesMatchTheLinesDrawnOneByOne) {
         EXPECT_TRUE(one.fb == each.fb);
         EXPECT_EQ(oneTrace.text(), eachTrace.text());
         EXPECT_EQ(runDc.currentPosition(), lineDc.currentPosition());
+      }
+    }
+  }
+}
+
+// floor(num / den) for den > 0.
+int FloorDiv(int num, int den) { return num / den - (num % den != 0 && num < 0 ? 1 : 0); }
+
+// What a solid line must draw: the pen's square over each of its points (one per step
+// along the longer axis, the other coordinate rounded to nearest, halves up, the end
+// point left out), kept where the clip and the screen hold it.
+void ModelSolidLine(Screen& s, const Region& clip, Point a, Point b, int width) {
+  const int dx = b.x - a.x, dy = b.y - a.y;
+  const int n = std::max(std::abs(dx), std::abs(dy));
+  const int w = std::max(width, 1);
+  for (int i = 0; i < n; ++i) {
+    const int px = a.x + FloorDiv(2 * i * dx + n, 2 * n) - w / 2, py = a.y + FloorDiv(2 * i * dy + n, 2 * n) - w / 2;
+    for (int y = py; y < py + w; ++y)
+      for (int x = px; x < px + w; ++x)
+        if (clip.contains({x, y}) && s.fb.bounds().contains({x, y})) s.fb.fill({x, y, x + 1, y + 1}, kInk);
+  }
+}
+
+// Lines of every direction up to nine steps, and longer ones, with every pen the windows
+// use and wider: well inside one clip rectangle (drawn straight to the screen), and
+// across the clip's edges and a hole (cut box by box), against the model.
+TEST(Lines, SolidLinesMatchThePointByPointModelInsideAndAcrossTheClip) {
+  Region clip(Rect{0, 0, 640, 480});
+  clip.subtract(Rect{100, 100, 140, 141});  // a button-like hole
+  clip.subtract(Rect{0, 0, 7, 480});
+  std::vector<Point> steps;
+  for (int dy = -9; dy <= 9; ++dy)
+    for (int dx = -9; dx <= 9; ++dx) steps.push_back({dx, dy});
+  for (const Point& far : {Point{37, 5}, Point{-5, 37}, Point{200, -199}, Point{-600, 13}, Point{9, -300},
+                           Point{100, 33}, Point{-100, -34}, Point{64, 63}, Point{30, -29}, Point{-17, 120}})
+    steps.push_back(far);
+  const Point starts[] = {{320, 300}, {120, 95}, {138, 120}, {8, 200}, {635, 476}, {3, 2}};
+  Screen drawn, model;
+  DeviceContext dc = drawn.dc({0, 0}, clip);
+  for (int width : {0, 1, 2, 3, 4, 5, 16, 17}) {
+    for (const Point& start : starts) {
+      for (const Point& step : steps) {
+        const Point end{start.x + step.x, start.y + step.y};
+        line(dc, start, end, PenStyle::Solid, width);
+        ModelSolidLine(model, clip, start, end, width);
+        // Each line on its own: compared around it, then wiped for the next.
+        const int reach = std::max(width, 1);
+        const Rect around{std::min(start.x, end.x) - reach, std::min(start.y, end.y) - reach,
+                          std::max(start.x, end.x) + reach, std::max(start.y, end.y) + reach};
+        bool same = true;
+        for (int y = around.top; y < around.bottom; ++y)
+          for (int x = around.left; x < around.right; ++x) same = same && drawn.fb.pixel(x, y) == model.fb.pixel(x, y);
+        EXPECT_TRUE(same) << "width " << width << " from " << start.x << "," << start.y << " to " << end.x << ","
+                          << end.y;
+        drawn.fb.fill(around, kPaper);
+        model.fb.fill(around, kPaper);
+      }
+    }
+  }
+  EXPECT_TRUE(drawn.fb == model.fb);
+}
+
+// A path in one call draws and traces what its lines drawn one by one do, whether it
+// lies inside one clip rectangle or crosses the clip, and leaves the pen at its end.
+TEST(Lines, PolylineMatchesItsLinesDrawnOneByOne) {
+  Region clip(Rect{0, 0, 640, 480});
+  clip.subtract(Rect{100, 100, 140, 141});
+  std::vector<Point> trend;  // the trend line's steps: one across, 1 down or 6 up
+  for (int i = 0, y = 220; i < 300; ++i) trend.push_back({8 + i, y += (i * 7919) % 7 == 0 ? -6 : 1});
+  struct Case {
+    const char* name;
+    Point start;
+    std::vector<Point> points;
+  };
+  const Case cases[] = {
+      {"trend", {7, 220}, trend},
+      {"long and axis lines", {20, 20}, {{300, 40}, {300, 300}, {300, 300}, {10, 290}, {11, 200}}},
+      {"through the hole", {90, 90}, {{150, 150}, {90, 150}, {120, 95}}},
+      {"off the screen", {600, 400}, {{700, 470}, {620, 500}, {-20, -20}}},
+      {"none", {5, 5}, {}},
+  };
+  for (PenStyle style : {PenStyle::Solid, PenStyle::Dot}) {
+    for (int width : {0, 1, 2, 3, 4, 6, 20}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (style == PenStyle::Dot ? "dot " : "solid ") << width << " " << c.name);
+        Screen path, each;
+        StringTrace pathTrace, eachTrace;
+        DeviceContext pathDc = path.dc({3, 4}, clip, &pathTrace), lineDc = each.dc({3, 4}, clip, &eachTrace);
+        for (DeviceContext* dc : {&pathDc, &lineDc}) {
+          dc->selectPen({style, width, kInk});
+          dc->moveTo(c.start.x, c.start.y);
+        }
+        pathDc.polylineTo(c.points);
+        for (const Point& p : c.points) lineDc.lineTo(p.x, p.y);
+        EXPECT_TRUE(path.fb == each.fb);
+        EXPECT_EQ(pathTrace.text(), eachTrace.text());
+        EXPECT_EQ(pathDc.currentPosition(), lineDc.currentPosition());
       }
     }
   }
