@@ -44,52 +44,82 @@ bool Inside(const Rect& box, const Rect& outer) {
 // One row of a cell: each pixel the background, or the ink where its mask is set.
 // Four pixels a store, the last four overlapping the ones before when the width is
 // not a multiple of four: the stores, not the arithmetic, are what text costs.
-inline void WriteCellRow(std::uint32_t* row, const std::uint32_t* mask, size_t width, std::uint32_t bg,
+inline void WriteCellRow(std::uint32_t* row, const std::uint32_t* mask, int width, std::uint32_t bg,
                          std::uint32_t diff) {
   using Four = std::uint32_t __attribute__((vector_size(16)));
   if (width < 4) {
-    for (size_t i = 0; i < width; ++i) row[i] = bg ^ (diff & mask[i]);
+    for (int i = 0; i < width; ++i) row[i] = bg ^ (diff & mask[i]);
     return;
   }
   const Four background = {bg, bg, bg, bg}, change = {diff, diff, diff, diff};
   // The rows and masks fall anywhere: copied in and out, which compiles to unaligned
   // vector loads and stores.
-  auto write = [&](size_t i) {
+  auto write = [&](int i) {
     Four ink;
     std::memcpy(&ink, mask + i, sizeof ink);
     const Four pixels = background ^ (change & ink);
     std::memcpy(row + i, &pixels, sizeof pixels);
   };
-  size_t i = 0;
+  int i = 0;
   for (; i + 4 <= width; i += 4) write(i);
   if (i < width) write(width - 4);
 }
 
-// The rows of one cell (or its part inside the clip), `width` pixels of each, row
-// after row. Where the eight pixels from a row's start still lie inside the text's
-// box, and eight mask words can be read, the row is one store of eight pixels
-// (AVX2) or two of four: what reaches past the cell is the next cell's, which is
-// written after this one, and a cell narrower than eight pixels, most of them, costs
-// one store a row. `room`: pixels of the box from the row's start; `maskRoom`: mask
-// words from the first row's start.
-LOTTO_AVX2_CLONES void WriteCellRows(std::uint32_t* row, const std::uint32_t* mask,
-                                                                    int rows, size_t width, size_t advance,
-                                                                    size_t room, size_t maskRoom, std::uint32_t bg,
-                                                                    std::uint32_t diff) {
+// The text's cells inside the box left..right-1 x top..bottom-1 (the part of the
+// text's box inside one clip rectangle), the first cell at screen x `cell`, the
+// cells' top at `cellTop`. Each cell's pixels are written once, background or ink,
+// cell after cell, without reading the screen back (reading what a fill has just
+// stored stalls until the stores land); then the ink that reaches out of its cell
+// into a neighbour's goes over that one's background. One call for the whole text:
+// a call per cell cost about as much as its pixels.
+LOTTO_AVX2_CLONES void WriteTextCells(const Font& font, std::string_view drawn, long long cell, long long cellTop,
+                                      std::uint32_t* pixels, int left, int top, int right, int bottom,
+                                      std::uint32_t bg, std::uint32_t ink) {
   using Eight = std::uint32_t __attribute__((vector_size(32)));
-  const Eight background = {bg, bg, bg, bg, bg, bg, bg, bg}, change = {diff, diff, diff, diff, diff, diff, diff, diff};
-  int eightRows = 0;  // the first rows, written eight pixels a store
-  if (width <= 8 && room >= 8 && maskRoom >= 8)
-    eightRows = static_cast<int>(std::min<size_t>(static_cast<size_t>(rows), (maskRoom - 8) / advance + 1));
-  for (int r = 0; r < eightRows; ++r, row += Framebuffer::kStride, mask += advance) {
-    Eight ink;
-    std::memcpy(&ink, mask, sizeof ink);
-    const Eight pixels = background ^ (change & ink);
-    std::memcpy(row, &pixels, sizeof pixels);
+  const std::uint32_t diff = bg ^ ink;
+  const Eight background = Eight{} + bg, change = Eight{} + diff;
+  const auto firstRow = static_cast<int>(top - cellTop), rows = bottom - top;
+  std::uint32_t* const firstPixel = pixels + static_cast<size_t>(top) * Framebuffer::kStride;
+  const long long start = cell;
+  bool overhangs = false;
+  for (char ch : drawn) {
+    if (cell >= right) break;
+    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
+    overhangs = overhangs || !g.overhang.empty();
+    const int advance = g.advance;  // a copy: the stores below might alias the glyph for all the compiler knows
+    const auto x0 = static_cast<int>(std::max<long long>(cell, left));
+    const auto x1 = static_cast<int>(std::min<long long>(cell + advance, right));
+    const long long cellLeft = cell;
+    cell += advance;
+    if (x0 >= x1) continue;
+    std::uint32_t* row = firstPixel + x0;
+    const std::uint32_t* mask = g.cell.data() + firstRow * advance + (x0 - cellLeft);
+    const int width = x1 - x0;
+    if (width <= 8 && right - x0 >= 8) {
+      // Eight pixels a store from the cell's start: what reaches past the cell is the
+      // next cell's, written after this one (the masks are padded so eight can be read
+      // from any row's start). A cell narrower than eight pixels, most of them, costs
+      // one store a row.
+      for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += advance) {
+        Eight masks;
+        std::memcpy(&masks, mask, sizeof masks);
+        const Eight out = background ^ (change & masks);
+        std::memcpy(row, &out, sizeof out);
+      }
+    } else {
+      for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += advance)
+        WriteCellRow(row, mask, width, bg, diff);
+    }
   }
-  for (int r = eightRows; r < rows; ++r, row += Framebuffer::kStride, mask += advance) {
-    WriteCellRow(row, mask, width, bg, diff);
-    if (r + 1 == rows) break;  // the last row: the pointers go no further
+  if (!overhangs) return;
+  cell = start;
+  for (char ch : drawn) {
+    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
+    for (const Point& p : g.overhang) {
+      const long long x = cell + p.x, y = cellTop + p.y;
+      if (x >= left && x < right && y >= top && y < bottom) pixels[y * Framebuffer::kStride + x] = ink;
+    }
+    cell += g.advance;
   }
 }
 
@@ -223,48 +253,49 @@ void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width
   }
 }
 
-// A solid line of a pen up to kMostRunPenWidth wide whose squares all lie on the
-// screen, where nothing else is pending: the runs of its points (along the major axis,
-// with the same minor coordinate) go straight to the screen, a box each. The points
-// are LineWalk's, kept in ints (the line is on the screen) and without a division: at
-// the first point the minor offset is 0 with the remainder n, and each step moves it by
-// at most one.
+// A solid line (neither horizontal nor vertical) of a pen up to kMostRunPenWidth wide
+// whose squares all lie on the screen, where nothing else is pending: the runs of its
+// points along the major axis with the same minor coordinate go straight to the
+// screen, a box each. Point i's minor offset is floor((2 i m + n) / 2n) for the minor
+// delta m: it moves by one between runs of L or L + 1 points, where 2n = L a + R with
+// a = 2|m|. A remainder u that grows by a per point (and wraps at 2n where the minor
+// coordinate moves) tells which, so no point is visited and there is one division.
 template <bool XMajor>
 void StrokeRuns(Framebuffer& screen, int x1, int y1, int x2, int y2, int width, std::uint32_t v) {
   const int majorDelta = XMajor ? x2 - x1 : y2 - y1, minorDelta = XMajor ? y2 - y1 : x2 - x1;
-  const int n = majorDelta < 0 ? -majorDelta : majorDelta;
-  const int majorStep = majorDelta < 0 ? -1 : 1;
-  const int den = 2 * n, step = 2 * minorDelta;
+  const int n = std::abs(majorDelta), a = 2 * std::abs(minorDelta);
+  const int majorStep = majorDelta < 0 ? -1 : 1, minorStep = minorDelta < 0 ? -1 : 1;
+  const int shortRun = 2 * n / a, longerRunBelow = 2 * n % a;
   const int half = width / 2;
+  // Halves round up: with m < 0 the offset moves one point later than with m > 0.
+  int u = minorDelta > 0 ? n : n - 1;
+  int run = (2 * n - 1 - u) / a + 1;
   int major = XMajor ? x1 : y1, minor = XMajor ? y1 : x1;
-  int runStart = major;
-  int r = n;
-  for (int i = 0; i < n; ++i) {
-    r += step;
-    const int minorStep = (r >= den ? 1 : 0) - (r < 0 ? 1 : 0);
-    r -= minorStep * den;
-    if (minorStep != 0 || i == n - 1) {
-      // The run from runStart to this point, covered by the squares over it.
-      const int lo = std::min(runStart, major) - half, hi = std::max(runStart, major) - half + width;
-      if (XMajor)
-        screen.fillRows(lo, minor - half, hi, minor - half + width, v);
-      else
-        screen.fillRows(minor - half, lo, minor - half + width, hi, v);
-      minor += minorStep;
-      runStart = major + majorStep;
-    }
-    major += majorStep;
+  for (int left = n;;) {
+    run = std::min(run, left);
+    const int last = major + (run - 1) * majorStep;
+    const int lo = std::min(major, last) - half, hi = std::max(major, last) - half + width;
+    if (XMajor)
+      screen.fillRows(lo, minor - half, hi, minor - half + width, v);
+    else
+      screen.fillRows(minor - half, lo, minor - half + width, hi, v);
+    left -= run;
+    if (left == 0) break;
+    major = last + majorStep;
+    minor += minorStep;
+    u += run * a - 2 * n;
+    run = u < longerRunBelow ? shortRun + 1 : shortRun;
   }
 }
 
-// Solid lines (end points excluded) from `from` through the points `to`, in client
-// coordinates of the screen position `origin`, with a pen of width 1 to
-// kMostRunPenWidth whose squares all lie on the screen, where nothing else is pending.
+// Solid lines (end points excluded) from the screen position (x1, y1) through the
+// points `to`, in client coordinates of the screen position `origin`, with a pen of
+// width 1 to kMostRunPenWidth whose squares all lie on the screen, where nothing else
+// is pending.
 template <int W>
-void StrokePath(Framebuffer& screen, Point from, std::span<const Point> to, Point origin, int width,
+void StrokePath(Framebuffer& screen, int x1, int y1, std::span<const Point> to, Point origin, int width,
                 std::uint32_t v) {
   const int half = width / 2;
-  int x1 = from.x + origin.x, y1 = from.y + origin.y;
   for (const Point& p : to) {
     const int x2 = p.x + origin.x, y2 = p.y + origin.y;
     const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
@@ -288,14 +319,14 @@ void StrokePath(Framebuffer& screen, Point from, std::span<const Point> to, Poin
 }
 
 // StrokePath with the pens the windows use built for their width.
-void StrokeStraight(Framebuffer& screen, Point from, std::span<const Point> to, Point origin, int width,
+void StrokeStraight(Framebuffer& screen, int x1, int y1, std::span<const Point> to, Point origin, int width,
                     std::uint32_t v) {
   switch (width) {
-    case 1: return StrokePath<1>(screen, from, to, origin, width, v);
-    case 2: return StrokePath<2>(screen, from, to, origin, width, v);
-    case 3: return StrokePath<3>(screen, from, to, origin, width, v);
-    case 4: return StrokePath<4>(screen, from, to, origin, width, v);
-    default: return StrokePath<0>(screen, from, to, origin, width, v);
+    case 1: return StrokePath<1>(screen, x1, y1, to, origin, width, v);
+    case 2: return StrokePath<2>(screen, x1, y1, to, origin, width, v);
+    case 3: return StrokePath<3>(screen, x1, y1, to, origin, width, v);
+    case 4: return StrokePath<4>(screen, x1, y1, to, origin, width, v);
+    default: return StrokePath<0>(screen, x1, y1, to, origin, width, v);
   }
 }
 
@@ -311,6 +342,21 @@ Coord firstTrue(Coord lo, Coord hi, Pred pred) {
       lo = mid + 1;
   }
   return end;
+}
+
+// Every other pixel of a row from `first` up to `end`: four pixels at a time, the
+// two between the dots stored back as they were (a store per dot cost twice as much).
+void DotRow(std::uint32_t* row, Coord first, Coord end, std::uint32_t v) {
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  const Four dots = {v, 0, v, 0}, between = {0, ~0u, 0, ~0u};
+  Coord p = first;
+  for (; p + 4 <= end; p += 4) {
+    Four pixels;
+    std::memcpy(&pixels, row + p, sizeof pixels);
+    pixels = (pixels & between) | dots;
+    std::memcpy(row + p, &pixels, sizeof pixels);
+  }
+  for (; p < end; p += 2) row[p] = v;
 }
 
 // A horizontal or vertical dotted line, drawn span by span within the clip. Point i
@@ -329,10 +375,11 @@ void DotAxisLine(Framebuffer& screen, const Region& clip, const LineWalk& line, 
     Coord a = std::max<Coord>(lo, horizontal ? r.left : r.top);
     const Coord b = std::min<Coord>(hi, horizontal ? r.right : r.bottom);
     if (((a - start + phase) & 1) != 0) ++a;
-    for (Coord p = a; p < b; p += 2) {
-      const Coord x = horizontal ? p : fixed, y = horizontal ? fixed : p;
-      screen.row(y)[x] = v;
+    if (horizontal) {
+      DotRow(screen.row(static_cast<int>(fixed)), a, b, v);
+      continue;
     }
+    for (Coord p = a; p < b; p += 2) screen.row(static_cast<int>(p))[fixed] = v;
   }
 }
 
@@ -491,9 +538,11 @@ void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Co
 
 bool DeviceContext::drawsStraight(Coord left, Coord top, Coord right, Coord bottom) const {
   const std::vector<Rect>& rects = clip_.rects();
-  if (!pendingErase_.empty() || lastClipRect_ >= rects.size()) return false;
-  const Rect& inside = rects[lastClipRect_];
-  return left >= inside.left && top >= inside.top && right <= inside.right && bottom <= inside.bottom;
+  if (lastClipRect_ >= rects.size()) return false;
+  auto within = [&](const Rect& r) { return left >= r.left && top >= r.top && right <= r.right && bottom <= r.bottom; };
+  // Inside a box that took the deferred erase's place there is nothing to erase (the
+  // charts' lines over their panel): paintBox would draw there at once too.
+  return within(rects[lastClipRect_]) && (pendingErase_.empty() || within(eraseFree_));
 }
 
 void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c) {
@@ -586,8 +635,17 @@ void DeviceContext::moveTo(int x, int y) { position_ = {x, y}; }
 void DeviceContext::lineTo(int x, int y) {
   const Point from = position_;
   position_ = {x, y};
-  if (tracing()) traceLineTo(from, {x, y});
-  const Coord x1 = Coord{from.x} + origin_.x, y1 = Coord{from.y} + origin_.y;
+  stroke(from.x, from.y, x, y);
+}
+
+void DeviceContext::line(int x1, int y1, int x2, int y2) {
+  position_ = {x2, y2};
+  stroke(x1, y1, x2, y2);
+}
+
+void DeviceContext::stroke(int fromX, int fromY, int x, int y) {
+  if (tracing()) traceLineTo({fromX, fromY}, {x, y});
+  const Coord x1 = Coord{fromX} + origin_.x, y1 = Coord{fromY} + origin_.y;
   const Coord x2 = Coord{x} + origin_.x, y2 = Coord{y} + origin_.y;
   if (pen_.style == PenStyle::Solid && pen_.width <= kMostRunPenWidth) {
     // Most lines lie inside the clip rectangle the last box lay in, as they do when
@@ -597,7 +655,8 @@ void DeviceContext::lineTo(int x, int y) {
     if (drawsStraight(x1 - half, y1 - half, x1 - half + width, y1 - half + width) &&
         drawsStraight(x2 - half, y2 - half, x2 - half + width, y2 - half + width)) {
       const Point to{x, y};
-      StrokeStraight(*screen_, from, {&to, 1}, origin_, width, Framebuffer::pack(pen_.color));
+      StrokeStraight(*screen_, static_cast<int>(x1), static_cast<int>(y1), {&to, 1}, origin_, width,
+                     Framebuffer::pack(pen_.color));
       return;
     }
   }
@@ -648,7 +707,8 @@ void DeviceContext::polylineTo(std::span<const Point> points) {
     for (const Point& p : points) traceLineTo(std::exchange(from, p), p);
   }
   position_ = points.back();
-  StrokeStraight(*screen_, start, points, origin_, effectiveWidth(pen_), Framebuffer::pack(pen_.color));
+  StrokeStraight(*screen_, start.x + origin_.x, start.y + origin_.y, points, origin_, effectiveWidth(pen_),
+                 Framebuffer::pack(pen_.color));
 }
 
 void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
@@ -743,47 +803,17 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
   // One opaque box of the cells, with the ink kept inside it.
   const Coord left = Coord{x} + origin_.x, top = Coord{y} + origin_.y;
   Coord right = left;
-  for (char ch : drawn) right += font_.glyph(static_cast<unsigned char>(ch)).advance;
+  for (char ch : drawn) right += font_.advance(static_cast<unsigned char>(ch));
   const Coord bottom = top + Font::kCellHeight;
   if (!reachesClip(left, top, right, bottom)) return;
   paintBox(clampedBox(left, top, right, bottom), false,
            [&](const Rect& part) { writeTextPart(part, left, top, drawn); });
 }
 
-// The text's pixels inside `part`. Each cell's pixels are written once, background
-// or ink, without reading the screen back (reading what a fill has just stored stalls
-// until the stores land); then the ink that reaches out of its cell into a
-// neighbour's goes over that one's background.
+// The text's pixels inside `part` (see WriteTextCells).
 void DeviceContext::writeTextPart(const Rect& part, Coord left, Coord top, std::string_view drawn) {
-  const std::uint32_t bg = Framebuffer::pack(bkColor_), ink = Framebuffer::pack(textColor_);
-  const std::uint32_t diff = bg ^ ink;
-  std::uint32_t* const pixels = screen_->data();
-  Coord cell = left;
-  bool overhangs = false;
-  for (char ch : drawn) {
-    if (cell >= part.right) break;
-    const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
-    overhangs = overhangs || !g.overhang.empty();
-    const Coord x0 = std::max<Coord>(cell, part.left), x1 = std::min<Coord>(cell + g.advance, part.right);
-    if (x0 < x1) {
-      const auto maskStart = static_cast<size_t>((part.top - top) * g.advance + (x0 - cell));
-      WriteCellRows(pixels + part.top * Framebuffer::kStride + x0, g.cell.data() + maskStart,
-                    static_cast<int>(part.bottom - part.top), static_cast<size_t>(x1 - x0),
-                    static_cast<size_t>(g.advance), static_cast<size_t>(part.right - x0), g.cell.size() - maskStart,
-                    bg, diff);
-    }
-    cell += g.advance;
-  }
-  if (!overhangs) return;
-  cell = left;
-  for (char ch : drawn) {
-    const Font::Glyph& g = font_.glyph(static_cast<unsigned char>(ch));
-    for (const Point& p : g.overhang) {
-      const Coord x = cell + p.x, y = top + p.y;
-      if (x >= part.left && x < part.right && y >= part.top && y < part.bottom) pixels[y * Framebuffer::kStride + x] = ink;
-    }
-    cell += g.advance;
-  }
+  WriteTextCells(font_, drawn, left, top, screen_->data(), part.left, part.top, part.right, part.bottom,
+                 Framebuffer::pack(bkColor_), Framebuffer::pack(textColor_));
 }
 
 // --- pictures ---

@@ -39,7 +39,7 @@ void Font::render(unsigned char code) const {
   const glyph_table::GlyphEntry& entry = glyph_table::kGlyphs[code];
   Glyph& g = glyphs_[code];
   g.advance = entry.advance;
-  g.cell.assign(static_cast<size_t>(kCellHeight) * static_cast<size_t>(g.advance), 0);
+  g.cell.assign(static_cast<size_t>(kCellHeight) * static_cast<size_t>(g.advance) + kCellPadding, 0);
   if (entry.height == 0) return;
   g.left = entry.left;
   g.top = entry.top;
@@ -56,7 +56,7 @@ void Font::render(unsigned char code) const {
 
 int Font::textWidth(std::string_view text) const {
   long long width = 0;
-  for (char ch : text) width += glyph(static_cast<unsigned char>(ch)).advance;
+  for (char ch : text) width += advance(static_cast<unsigned char>(ch));
   return static_cast<int>(std::min<long long>(width, 1 << 30));
 }
 

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/glyph_table.h"
 
 namespace platform {
 
 class Font {
  public:
   static constexpr int kCellHeight = 16;
+  static constexpr int kCellPadding = 8;
 
   struct Glyph {
     int advance = 0;   // cell width in pixels
@@ -26,8 +28,9 @@ class Font {
     std::vector<unsigned char> bits;  // width * height, 1 = ink
     // The same ink laid out for text output, which writes each pixel of a cell once,
     // without reading the screen: `cell` has a mask word per pixel of the cell
-    // (kCellHeight rows of `advance`, all ones for ink), `overhang` the ink that lies
-    // left or right of the cell, as (x, y) from the cell's top-left corner.
+    // (kCellHeight rows of `advance`, all ones for ink, then kCellPadding zeros, so
+    // that eight words can be read from any row's start), `overhang` the ink that
+    // lies left or right of the cell, as (x, y) from the cell's top-left corner.
     std::vector<std::uint32_t> cell;
     std::vector<Point> overhang;
   };
@@ -42,6 +45,7 @@ class Font {
     if (!rendered_[c]) render(c);
     return glyphs_[c];
   }
+  int advance(unsigned char c) const { return glyph_table::kGlyphs[c].advance; }  // without unpacking the glyph
   int textWidth(std::string_view text) const;  // sum of the advances
   int averageCharWidth() const;                // for dialog units: mean of A-Z a-z, rounded
 

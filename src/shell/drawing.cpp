@@ -36,8 +36,7 @@ void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style,
                   std::to_string(width) + ' ' + platform::traceColor(colour));
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{style, width, colour});
-  dc.moveTo(x1, y1);
-  dc.lineTo(x2, y2);
+  dc.line(x1, y1, x2, y2);
   dc.selectPen(previous);
 }
 
