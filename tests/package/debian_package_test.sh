@@ -12,7 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-deb=$(JOBS=${JOBS:-2} "$source/scripts/deb" "$work/deb" 2>&1) || fail "scripts/deb: $deb"
+# As many jobs as the rest of the build: JOBS, or every core.
+deb=$("$source/scripts/deb" "$work/deb" 2>&1) || fail "scripts/deb: $deb"
 deb=$(tail -n 1 <<<"$deb")
 [[ $(basename "$deb") =~ ^lotto642_[0-9.]+_$(dpkg --print-architecture)\.deb$ ]] || fail "the package is named $deb"
 
