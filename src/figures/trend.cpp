@@ -17,9 +17,9 @@ TrendFigures ComputeTrendFigures(std::span<const DrawRecord> draws, int startDra
   TrendFigures f;
   f.span = records - startDraw;
   f.lastDraw = f.span > kTrendDraws ? startDraw + kTrendDraws - 1 : records - 1;
-  // Up to 600 draws on every repaint: all six numbers compared at once and the line
-  // written in place, with no branch on whether the number came up (it comes up at
-  // random) and no capacity check per point.
+  // Up to 600 draws on every repaint: all six numbers compared and the step taken as
+  // arithmetic, with no branch on whether the number came up (which follows no pattern
+  // a branch could guess), and the line written in place.
   const int first = std::max(startDraw, 0);
   f.line.resize(static_cast<std::size_t>(std::max(f.lastDraw - first + 1, 0)));
   int level = kTrendZeroLine;
@@ -27,7 +27,7 @@ TrendFigures ComputeTrendFigures(std::span<const DrawRecord> draws, int startDra
   for (std::size_t k = 0; k < f.line.size(); ++k) {
     bool drawn = false;
     for (const std::uint8_t number : draws[static_cast<std::size_t>(first) + k]) drawn |= number == testedNumber;
-    level += drawn ? kUpForADraw : kDownForAMiss;
+    level += kDownForAMiss + (kUpForADraw - kDownForAMiss) * static_cast<int>(drawn);
     f.line[k] = {++x, level};
   }
   return f;

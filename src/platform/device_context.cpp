@@ -229,20 +229,25 @@ struct LineWalk {
 // line's steps up and down come in no order a branch could guess. W: the pen's width
 // known when compiled, each row of a square one or two stores; 0: `width`, any.
 template <int W>
+void FillSquare(Framebuffer& screen, int left, int top, int width, std::uint32_t v) {
+  if constexpr (W == 0) {
+    screen.fillRows(left, top, left + width, top + width, v);
+  } else {
+    std::array<std::uint32_t, W> row;
+    row.fill(v);
+    std::uint32_t* p = screen.row(top) + left;
+    for (int r = 0; r < W; ++r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
+  }
+}
+
+template <int W>
 void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width, std::uint32_t v) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int n = std::max(std::abs(dx), std::abs(dy)), den = 2 * n;
   int x = x1 - width / 2, y = y1 - width / 2;
   int rx = n, ry = n;
-  std::array<std::uint32_t, (W > 0 ? W : 1)> row;
-  row.fill(v);
   for (int i = 0; i < n; ++i) {
-    if constexpr (W == 0) {
-      screen.fillRows(x, y, x + width, y + width, v);
-    } else {
-      std::uint32_t* p = screen.row(y) + x;
-      for (int r = 0; r < W; ++r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
-    }
+    FillSquare<W>(screen, x, y, width, v);
     rx += 2 * dx;
     ry += 2 * dy;
     const int sx = (rx >= den ? 1 : 0) - (rx < 0 ? 1 : 0), sy = (ry >= den ? 1 : 0) - (ry < 0 ? 1 : 0);
@@ -299,7 +304,10 @@ void StrokePath(Framebuffer& screen, int x1, int y1, std::span<const Point> to, 
   for (const Point& p : to) {
     const int x2 = p.x + origin.x, y2 = p.y + origin.y;
     const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
-    if (adx == 0 || ady == 0) {
+    if (std::max(adx, ady) == 1) {
+      // One step, the trend line's commonest: the square over the start.
+      FillSquare<W>(screen, x1 - half, y1 - half, width, v);
+    } else if (adx == 0 || ady == 0) {
       // One run (none when the line has no length): the squares make one box.
       if (adx + ady > 0) {
         const int xLast = x2 == x1 ? x1 : x2 + (x2 > x1 ? -1 : 1), yLast = y2 == y1 ? y1 : y2 + (y2 > y1 ? -1 : 1);
