@@ -338,6 +338,35 @@ void StrokeStraight(Framebuffer& screen, int x1, int y1, std::span<const Point> 
   }
 }
 
+// The pen's columns at the screen columns xs[i] + shift over the rows top..bottom-1,
+// row after row: a comb of lines drawn line by line visits each row once per line, and
+// those rows, far apart in memory, are fetched again for every line.
+template <int W>
+void FillColumnsOf(Framebuffer& screen, std::span<const int> xs, int shift, int top, int bottom, int width,
+                   std::uint32_t v) {
+  std::array<std::uint32_t, (W > 0 ? W : 1)> pen;
+  pen.fill(v);
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* const row = screen.row(y) + shift;
+    for (const int x : xs) {
+      if constexpr (W == 0)
+        std::fill_n(row + x, width, v);
+      else
+        std::memcpy(row + x, pen.data(), sizeof pen);
+    }
+  }
+}
+
+void FillColumns(Framebuffer& screen, std::span<const int> xs, int shift, int top, int bottom, int width,
+                 std::uint32_t v) {
+  switch (width) {
+    case 1: return FillColumnsOf<1>(screen, xs, shift, top, bottom, width, v);
+    case 2: return FillColumnsOf<2>(screen, xs, shift, top, bottom, width, v);
+    case 3: return FillColumnsOf<3>(screen, xs, shift, top, bottom, width, v);
+    default: return FillColumnsOf<0>(screen, xs, shift, top, bottom, width, v);
+  }
+}
+
 // First index in [lo, hi] for which the monotone (false..true) predicate holds; hi + 1 if none.
 template <class Pred>
 Coord firstTrue(Coord lo, Coord hi, Pred pred) {
@@ -735,6 +764,27 @@ void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
   const Coord first = Coord{x} + origin_.x;
   const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
   fillPenSquares(first, y1, first + count - 1, y2 + (y2 > y1 ? -1 : 1));
+}
+
+void DeviceContext::verticalLinesAt(std::span<const int> xs, int top, int bottom) {
+  if (xs.empty()) return;
+  if (pen_.style == PenStyle::Solid && pen_.width <= kMostRunPenWidth && top != bottom) {
+    const int width = effectiveWidth(pen_), half = width / 2;
+    const auto [least, most] = std::minmax_element(xs.begin(), xs.end());
+    const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
+    const Coord yLast = y2 + (y2 > y1 ? -1 : 1);  // the end point left out
+    const Coord rowsTop = std::min(y1, yLast) - half, rowsBottom = std::max(y1, yLast) - half + width;
+    if (drawsStraight(Coord{*least} + origin_.x - half, rowsTop, Coord{*most} + origin_.x - half + width,
+                      rowsBottom)) {
+      if (tracing())
+        for (const int x : xs) traceLineTo({x, top}, {x, bottom});
+      position_ = {xs.back(), bottom};
+      FillColumns(*screen_, xs, origin_.x - half, static_cast<int>(rowsTop), static_cast<int>(rowsBottom), width,
+                  Framebuffer::pack(pen_.color));
+      return;
+    }
+  }
+  for (const int x : xs) line(x, top, x, bottom);
 }
 
 void DeviceContext::fillPenSquares(Coord xa, Coord ya, Coord xb, Coord yb) {
