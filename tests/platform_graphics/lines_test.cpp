@@ -205,7 +205,8 @@ TEST(Lines, SolidLinesMatchThePointByPointModelInsideAndAcrossTheClip) {
   std::vector<Point> steps;
   for (int dy = -9; dy <= 9; ++dy)
     for (int dx = -9; dx <= 9; ++dx) steps.push_back({dx, dy});
-  for (const Point& far : {Point{37, 5}, Point{-5, 37}, Point{200, -199}, Point{-600, 13}, Point{9, -300}})
+  for (const Point& far : {Point{37, 5}, Point{-5, 37}, Point{200, -199}, Point{-600, 13}, Point{9, -300},
+                           Point{100, 33}, Point{-100, -34}, Point{64, 63}, Point{30, -29}, Point{-17, 120}})
     steps.push_back(far);
   const Point starts[] = {{320, 300}, {120, 95}, {138, 120}, {8, 200}, {635, 476}, {3, 2}};
   Screen drawn, model;
