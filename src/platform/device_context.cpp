@@ -347,12 +347,12 @@ void FillColumnsOf(Framebuffer& screen, std::span<const int> xs, int shift, int 
   std::array<std::uint32_t, (W > 0 ? W : 1)> pen;
   pen.fill(v);
   for (int y = top; y < bottom; ++y) {
-    std::uint32_t* const row = screen.row(y) + shift;
+    std::uint32_t* const row = screen.row(y);
     for (const int x : xs) {
       if constexpr (W == 0)
-        std::fill_n(row + x, width, v);
+        std::fill_n(row + (x + shift), width, v);
       else
-        std::memcpy(row + x, pen.data(), sizeof pen);
+        std::memcpy(row + (x + shift), pen.data(), sizeof pen);
     }
   }
 }
