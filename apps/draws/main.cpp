@@ -19,6 +19,7 @@
 
 #include "common/command_line.h"
 #include "history/store_file.h"
+#include "platform/png_linked.h"
 #include "records/draws_tool.h"
 
 namespace {
@@ -201,4 +202,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 // NOLINTNEXTLINE(bugprone-exception-escape): only running out of memory can still escape, and ending then is right
-int main(int argc, char** argv) { return FlushStandardOutput(Run(argc, argv)); }
+int main(int argc, char** argv) {
+  platform::UseLinkedPng();  // the backtest's picture
+  return FlushStandardOutput(Run(argc, argv));
+}

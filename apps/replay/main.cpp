@@ -24,6 +24,7 @@
 #include "platform/file_location.h"
 #include "platform/file_lock.h"
 #include "platform/font.h"
+#include "platform/png_linked.h"
 #include "platform/script_backend.h"
 #include "platform/trace.h"
 #include "shell/application.h"
@@ -168,6 +169,7 @@ int FlushStandardOutput(int status) {
 
 // NOLINTNEXTLINE(bugprone-exception-escape): only running out of memory can still escape, and ending then is right
 int main(int argc, char** argv) {
+  platform::UseLinkedPng();  // its `shot` command is for pictures
   Options options;
   if (const auto status = ParseCommandLine(argc, argv, options)) return *status;
   int status;

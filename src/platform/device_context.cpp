@@ -229,20 +229,25 @@ struct LineWalk {
 // line's steps up and down come in no order a branch could guess. W: the pen's width
 // known when compiled, each row of a square one or two stores; 0: `width`, any.
 template <int W>
+void FillSquare(Framebuffer& screen, int left, int top, int width, std::uint32_t v) {
+  if constexpr (W == 0) {
+    screen.fillRows(left, top, left + width, top + width, v);
+  } else {
+    std::array<std::uint32_t, W> row;
+    row.fill(v);
+    std::uint32_t* p = screen.row(top) + left;
+    for (int r = 0; r < W; ++r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
+  }
+}
+
+template <int W>
 void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width, std::uint32_t v) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int n = std::max(std::abs(dx), std::abs(dy)), den = 2 * n;
   int x = x1 - width / 2, y = y1 - width / 2;
   int rx = n, ry = n;
-  std::array<std::uint32_t, (W > 0 ? W : 1)> row;
-  row.fill(v);
   for (int i = 0; i < n; ++i) {
-    if constexpr (W == 0) {
-      screen.fillRows(x, y, x + width, y + width, v);
-    } else {
-      std::uint32_t* p = screen.row(y) + x;
-      for (int r = 0; r < W; ++r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
-    }
+    FillSquare<W>(screen, x, y, width, v);
     rx += 2 * dx;
     ry += 2 * dy;
     const int sx = (rx >= den ? 1 : 0) - (rx < 0 ? 1 : 0), sy = (ry >= den ? 1 : 0) - (ry < 0 ? 1 : 0);
@@ -253,52 +258,56 @@ void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width
   }
 }
 
-// A solid line of a pen up to kMostRunPenWidth wide whose squares all lie on the
-// screen, where nothing else is pending: the runs of its points (along the major axis,
-// with the same minor coordinate) go straight to the screen, a box each. The points
-// are LineWalk's, kept in ints (the line is on the screen) and without a division: at
-// the first point the minor offset is 0 with the remainder n, and each step moves it by
-// at most one.
+// A solid line (neither horizontal nor vertical) of a pen up to kMostRunPenWidth wide
+// whose squares all lie on the screen, where nothing else is pending: the runs of its
+// points along the major axis with the same minor coordinate go straight to the
+// screen, a box each. Point i's minor offset is floor((2 i m + n) / 2n) for the minor
+// delta m: it moves by one between runs of L or L + 1 points, where 2n = L a + R with
+// a = 2|m|. A remainder u that grows by a per point (and wraps at 2n where the minor
+// coordinate moves) tells which, so no point is visited and there is one division.
 template <bool XMajor>
 void StrokeRuns(Framebuffer& screen, int x1, int y1, int x2, int y2, int width, std::uint32_t v) {
   const int majorDelta = XMajor ? x2 - x1 : y2 - y1, minorDelta = XMajor ? y2 - y1 : x2 - x1;
-  const int n = majorDelta < 0 ? -majorDelta : majorDelta;
-  const int majorStep = majorDelta < 0 ? -1 : 1;
-  const int den = 2 * n, step = 2 * minorDelta;
+  const int n = std::abs(majorDelta), a = 2 * std::abs(minorDelta);
+  const int majorStep = majorDelta < 0 ? -1 : 1, minorStep = minorDelta < 0 ? -1 : 1;
+  const int shortRun = 2 * n / a, longerRunBelow = 2 * n % a;
   const int half = width / 2;
+  // Halves round up: with m < 0 the offset moves one point later than with m > 0.
+  int u = minorDelta > 0 ? n : n - 1;
+  int run = (2 * n - 1 - u) / a + 1;
   int major = XMajor ? x1 : y1, minor = XMajor ? y1 : x1;
-  int runStart = major;
-  int r = n;
-  for (int i = 0; i < n; ++i) {
-    r += step;
-    const int minorStep = (r >= den ? 1 : 0) - (r < 0 ? 1 : 0);
-    r -= minorStep * den;
-    if (minorStep != 0 || i == n - 1) {
-      // The run from runStart to this point, covered by the squares over it.
-      const int lo = std::min(runStart, major) - half, hi = std::max(runStart, major) - half + width;
-      if (XMajor)
-        screen.fillRows(lo, minor - half, hi, minor - half + width, v);
-      else
-        screen.fillRows(minor - half, lo, minor - half + width, hi, v);
-      minor += minorStep;
-      runStart = major + majorStep;
-    }
-    major += majorStep;
+  for (int left = n;;) {
+    run = std::min(run, left);
+    const int last = major + (run - 1) * majorStep;
+    const int lo = std::min(major, last) - half, hi = std::max(major, last) - half + width;
+    if (XMajor)
+      screen.fillRows(lo, minor - half, hi, minor - half + width, v);
+    else
+      screen.fillRows(minor - half, lo, minor - half + width, hi, v);
+    left -= run;
+    if (left == 0) break;
+    major = last + majorStep;
+    minor += minorStep;
+    u += run * a - 2 * n;
+    run = u < longerRunBelow ? shortRun + 1 : shortRun;
   }
 }
 
-// Solid lines (end points excluded) from `from` through the points `to`, in client
-// coordinates of the screen position `origin`, with a pen of width 1 to
-// kMostRunPenWidth whose squares all lie on the screen, where nothing else is pending.
+// Solid lines (end points excluded) from the screen position (x1, y1) through the
+// points `to`, in client coordinates of the screen position `origin`, with a pen of
+// width 1 to kMostRunPenWidth whose squares all lie on the screen, where nothing else
+// is pending.
 template <int W>
-void StrokePath(Framebuffer& screen, Point from, std::span<const Point> to, Point origin, int width,
+void StrokePath(Framebuffer& screen, int x1, int y1, std::span<const Point> to, Point origin, int width,
                 std::uint32_t v) {
   const int half = width / 2;
-  int x1 = from.x + origin.x, y1 = from.y + origin.y;
   for (const Point& p : to) {
     const int x2 = p.x + origin.x, y2 = p.y + origin.y;
     const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
-    if (adx == 0 || ady == 0) {
+    if (std::max(adx, ady) == 1) {
+      // One step, the trend line's commonest: the square over the start.
+      FillSquare<W>(screen, x1 - half, y1 - half, width, v);
+    } else if (adx == 0 || ady == 0) {
       // One run (none when the line has no length): the squares make one box.
       if (adx + ady > 0) {
         const int xLast = x2 == x1 ? x1 : x2 + (x2 > x1 ? -1 : 1), yLast = y2 == y1 ? y1 : y2 + (y2 > y1 ? -1 : 1);
@@ -318,14 +327,43 @@ void StrokePath(Framebuffer& screen, Point from, std::span<const Point> to, Poin
 }
 
 // StrokePath with the pens the windows use built for their width.
-void StrokeStraight(Framebuffer& screen, Point from, std::span<const Point> to, Point origin, int width,
+void StrokeStraight(Framebuffer& screen, int x1, int y1, std::span<const Point> to, Point origin, int width,
                     std::uint32_t v) {
   switch (width) {
-    case 1: return StrokePath<1>(screen, from, to, origin, width, v);
-    case 2: return StrokePath<2>(screen, from, to, origin, width, v);
-    case 3: return StrokePath<3>(screen, from, to, origin, width, v);
-    case 4: return StrokePath<4>(screen, from, to, origin, width, v);
-    default: return StrokePath<0>(screen, from, to, origin, width, v);
+    case 1: return StrokePath<1>(screen, x1, y1, to, origin, width, v);
+    case 2: return StrokePath<2>(screen, x1, y1, to, origin, width, v);
+    case 3: return StrokePath<3>(screen, x1, y1, to, origin, width, v);
+    case 4: return StrokePath<4>(screen, x1, y1, to, origin, width, v);
+    default: return StrokePath<0>(screen, x1, y1, to, origin, width, v);
+  }
+}
+
+// The pen's columns at the screen columns xs[i] + shift over the rows top..bottom-1,
+// row after row: a comb of lines drawn line by line visits each row once per line, and
+// those rows, far apart in memory, are fetched again for every line.
+template <int W>
+void FillColumnsOf(Framebuffer& screen, std::span<const int> xs, int shift, int top, int bottom, int width,
+                   std::uint32_t v) {
+  std::array<std::uint32_t, (W > 0 ? W : 1)> pen;
+  pen.fill(v);
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* const row = screen.row(y);
+    for (const int x : xs) {
+      if constexpr (W == 0)
+        std::fill_n(row + (x + shift), width, v);
+      else
+        std::memcpy(row + (x + shift), pen.data(), sizeof pen);
+    }
+  }
+}
+
+void FillColumns(Framebuffer& screen, std::span<const int> xs, int shift, int top, int bottom, int width,
+                 std::uint32_t v) {
+  switch (width) {
+    case 1: return FillColumnsOf<1>(screen, xs, shift, top, bottom, width, v);
+    case 2: return FillColumnsOf<2>(screen, xs, shift, top, bottom, width, v);
+    case 3: return FillColumnsOf<3>(screen, xs, shift, top, bottom, width, v);
+    default: return FillColumnsOf<0>(screen, xs, shift, top, bottom, width, v);
   }
 }
 
@@ -341,6 +379,21 @@ Coord firstTrue(Coord lo, Coord hi, Pred pred) {
       lo = mid + 1;
   }
   return end;
+}
+
+// Every other pixel of a row from `first` up to `end`: four pixels at a time, the
+// two between the dots stored back as they were (a store per dot cost twice as much).
+void DotRow(std::uint32_t* row, Coord first, Coord end, std::uint32_t v) {
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  const Four dots = {v, 0, v, 0}, between = {0, ~0u, 0, ~0u};
+  Coord p = first;
+  for (; p + 4 <= end; p += 4) {
+    Four pixels;
+    std::memcpy(&pixels, row + p, sizeof pixels);
+    pixels = (pixels & between) | dots;
+    std::memcpy(row + p, &pixels, sizeof pixels);
+  }
+  for (; p < end; p += 2) row[p] = v;
 }
 
 // A horizontal or vertical dotted line, drawn span by span within the clip. Point i
@@ -359,10 +412,11 @@ void DotAxisLine(Framebuffer& screen, const Region& clip, const LineWalk& line, 
     Coord a = std::max<Coord>(lo, horizontal ? r.left : r.top);
     const Coord b = std::min<Coord>(hi, horizontal ? r.right : r.bottom);
     if (((a - start + phase) & 1) != 0) ++a;
-    for (Coord p = a; p < b; p += 2) {
-      const Coord x = horizontal ? p : fixed, y = horizontal ? fixed : p;
-      screen.row(y)[x] = v;
+    if (horizontal) {
+      DotRow(screen.row(static_cast<int>(fixed)), a, b, v);
+      continue;
     }
+    for (Coord p = a; p < b; p += 2) screen.row(static_cast<int>(p))[fixed] = v;
   }
 }
 
@@ -521,9 +575,11 @@ void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Co
 
 bool DeviceContext::drawsStraight(Coord left, Coord top, Coord right, Coord bottom) const {
   const std::vector<Rect>& rects = clip_.rects();
-  if (!pendingErase_.empty() || lastClipRect_ >= rects.size()) return false;
-  const Rect& inside = rects[lastClipRect_];
-  return left >= inside.left && top >= inside.top && right <= inside.right && bottom <= inside.bottom;
+  if (lastClipRect_ >= rects.size()) return false;
+  auto within = [&](const Rect& r) { return left >= r.left && top >= r.top && right <= r.right && bottom <= r.bottom; };
+  // Inside a box that took the deferred erase's place there is nothing to erase (the
+  // charts' lines over their panel): paintBox would draw there at once too.
+  return within(rects[lastClipRect_]) && (pendingErase_.empty() || within(eraseFree_));
 }
 
 void DeviceContext::strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c) {
@@ -616,8 +672,17 @@ void DeviceContext::moveTo(int x, int y) { position_ = {x, y}; }
 void DeviceContext::lineTo(int x, int y) {
   const Point from = position_;
   position_ = {x, y};
-  if (tracing()) traceLineTo(from, {x, y});
-  const Coord x1 = Coord{from.x} + origin_.x, y1 = Coord{from.y} + origin_.y;
+  stroke(from.x, from.y, x, y);
+}
+
+void DeviceContext::line(int x1, int y1, int x2, int y2) {
+  position_ = {x2, y2};
+  stroke(x1, y1, x2, y2);
+}
+
+void DeviceContext::stroke(int fromX, int fromY, int x, int y) {
+  if (tracing()) traceLineTo({fromX, fromY}, {x, y});
+  const Coord x1 = Coord{fromX} + origin_.x, y1 = Coord{fromY} + origin_.y;
   const Coord x2 = Coord{x} + origin_.x, y2 = Coord{y} + origin_.y;
   if (pen_.style == PenStyle::Solid && pen_.width <= kMostRunPenWidth) {
     // Most lines lie inside the clip rectangle the last box lay in, as they do when
@@ -627,7 +692,8 @@ void DeviceContext::lineTo(int x, int y) {
     if (drawsStraight(x1 - half, y1 - half, x1 - half + width, y1 - half + width) &&
         drawsStraight(x2 - half, y2 - half, x2 - half + width, y2 - half + width)) {
       const Point to{x, y};
-      StrokeStraight(*screen_, from, {&to, 1}, origin_, width, Framebuffer::pack(pen_.color));
+      StrokeStraight(*screen_, static_cast<int>(x1), static_cast<int>(y1), {&to, 1}, origin_, width,
+                     Framebuffer::pack(pen_.color));
       return;
     }
   }
@@ -678,7 +744,8 @@ void DeviceContext::polylineTo(std::span<const Point> points) {
     for (const Point& p : points) traceLineTo(std::exchange(from, p), p);
   }
   position_ = points.back();
-  StrokeStraight(*screen_, start, points, origin_, effectiveWidth(pen_), Framebuffer::pack(pen_.color));
+  StrokeStraight(*screen_, start.x + origin_.x, start.y + origin_.y, points, origin_, effectiveWidth(pen_),
+                 Framebuffer::pack(pen_.color));
 }
 
 void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
@@ -697,6 +764,27 @@ void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
   const Coord first = Coord{x} + origin_.x;
   const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
   fillPenSquares(first, y1, first + count - 1, y2 + (y2 > y1 ? -1 : 1));
+}
+
+void DeviceContext::verticalLinesAt(std::span<const int> xs, int top, int bottom) {
+  if (xs.empty()) return;
+  if (pen_.style == PenStyle::Solid && pen_.width <= kMostRunPenWidth && top != bottom) {
+    const int width = effectiveWidth(pen_), half = width / 2;
+    const auto [least, most] = std::minmax_element(xs.begin(), xs.end());
+    const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
+    const Coord yLast = y2 + (y2 > y1 ? -1 : 1);  // the end point left out
+    const Coord rowsTop = std::min(y1, yLast) - half, rowsBottom = std::max(y1, yLast) - half + width;
+    if (drawsStraight(Coord{*least} + origin_.x - half, rowsTop, Coord{*most} + origin_.x - half + width,
+                      rowsBottom)) {
+      if (tracing())
+        for (const int x : xs) traceLineTo({x, top}, {x, bottom});
+      position_ = {xs.back(), bottom};
+      FillColumns(*screen_, xs, origin_.x - half, static_cast<int>(rowsTop), static_cast<int>(rowsBottom), width,
+                  Framebuffer::pack(pen_.color));
+      return;
+    }
+  }
+  for (const int x : xs) line(x, top, x, bottom);
 }
 
 void DeviceContext::fillPenSquares(Coord xa, Coord ya, Coord xb, Coord yb) {

@@ -71,6 +71,9 @@ class DeviceContext {
   // From the current position to (x, y) with the selected pen; (x, y) itself is not
   // drawn and becomes the current position. Traced as `lineto`.
   void lineTo(int x, int y);
+  // The same as moveTo(x1, y1); lineTo(x2, y2), without reading back the position
+  // just stored (the read of both coordinates at once waits for the two stores).
+  void line(int x1, int y1, int x2, int y2);
   // The same as lineTo(p.x, p.y) for each of the points in turn, each traced as its
   // own `lineto`.
   void polylineTo(std::span<const Point> points);
@@ -79,6 +82,10 @@ class DeviceContext {
   // the one box they make when the pen is solid (a call per line cost more than
   // their pixels).
   void verticalLines(int x, int count, int top, int bottom);
+  // The same as moveTo(x, top); lineTo(x, bottom) for each x of `xs` in turn, each
+  // traced as its own `lineto`: the charts' combs of bars and ticks, drawn row by row
+  // where they lie inside one clip rectangle.
+  void verticalLinesAt(std::span<const int> xs, int top, int bottom);
   // Filled with the brush, outlined with the pen centred on the border pixels
   // (left, top)-(right-1, bottom-1); right and bottom exclusive. An empty or
   // inverted rectangle draws nothing. Not traced (only the application's
@@ -129,6 +136,8 @@ class DeviceContext {
   using Coord = long long;
 
   [[gnu::noinline]] void traceLineTo(Point from, Point to);
+  // lineTo's line, traced and drawn; the position is already moved.
+  void stroke(int fromX, int fromY, int x, int y);
   [[gnu::noinline]] void traceText(int x, int y, std::string_view drawn);
   void plot(int x, int y, Color c);               // screen coords, clipped
   void plotClipped(Coord x, Coord y, Color c);    // any coordinates
@@ -145,8 +154,8 @@ class DeviceContext {
   }
   // Bresenham points of (x1, y1)-(x2, y2), end point excluded.
   void strokeSolid(Coord x1, Coord y1, Coord x2, Coord y2, int width, Color c);
-  // True when the box lies inside the clip rectangle the last box lay in and nothing
-  // is pending: what is drawn there goes straight to the screen.
+  // True when the box lies inside the clip rectangle the last box lay in and no erase
+  // is pending under it: what is drawn there goes straight to the screen.
   bool drawsStraight(Coord left, Coord top, Coord right, Coord bottom) const;
   // Returns the dot phase after the line, so a path can continue its pattern.
   int strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phase, Color c);

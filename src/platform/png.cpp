@@ -1,52 +1,91 @@
 #include "platform/png.h"
 
-#include <png.h>
+#include <dlfcn.h>
 
 #include <csetjmp>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/png_functions.h"
 
 namespace platform {
 
 namespace {
 
+// The shared library of the libpng the program was built with.
+static_assert(PNG_LIBPNG_VER_SONUM == 16, "the name below is libpng 1.6's");
+constexpr const char* kLibrary = "libpng16.so.16";
+
+// Those of UsePngFunctions, or else the loaded library's, from the first picture on.
+std::optional<PngFunctions> chosen;
+
+std::string LoaderError() {
+  const char* why = dlerror();
+  return why != nullptr ? why : std::string(kLibrary) + " cannot be used";
+}
+
+std::optional<PngFunctions> LoadPngLibrary(std::string& whyNot) {
+  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    whyNot = LoaderError();
+    return std::nullopt;
+  }
+  PngFunctions f{};
+  const auto find = [library](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    return function != nullptr;
+  };
+  if (find(f.createWriteStruct, "png_create_write_struct") && find(f.createInfoStruct, "png_create_info_struct") &&
+      find(f.destroyWriteStruct, "png_destroy_write_struct") && find(f.setLongjmpFn, "png_set_longjmp_fn") &&
+      find(f.setWriteFn, "png_set_write_fn") && find(f.getIoPtr, "png_get_io_ptr") && find(f.error, "png_error") &&
+      find(f.setIHDR, "png_set_IHDR") && find(f.writeInfo, "png_write_info") &&
+      find(f.writeImage, "png_write_image") && find(f.writeEnd, "png_write_end"))
+    return f;  // kept loaded for the rest of the run, as a linked library would be
+  whyNot = LoaderError();
+  dlclose(library);
+  return std::nullopt;
+}
+
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  auto* out = static_cast<std::vector<std::uint8_t>*>(chosen->getIoPtr(png));
   // No C++ exception may cross libpng's C frames: out of memory becomes its error.
   try {
     out->insert(out->end(), data, data + length);
   } catch (...) {
-    png_error(png, "out of memory");
+    chosen->error(png, "out of memory");
   }
 }
 
 void NoFlush(png_structp) {}
 
-// Encodes into `out`; false when libpng fails. Kept free of objects with destructors
-// between setjmp and the end, because libpng reports errors by longjmp.
+// Encodes into `out` with the chosen functions; false when libpng fails. Kept free of
+// objects with destructors between setjmp and the end, because libpng reports errors
+// by longjmp.
 bool Encode(int width, int height, int colorType, const std::vector<png_bytep>& rows,
             std::vector<std::uint8_t>& out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  const PngFunctions& f = *chosen;
+  png_structp png = f.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
+  png_infop info = f.createInfoStruct(png);
   if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
+    f.destroyWriteStruct(&png, nullptr);
     return false;
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  if (setjmp(*f.setLongjmpFn(png, longjmp, sizeof(jmp_buf)))) {  // what png_jmpbuf does
+    f.destroyWriteStruct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, const_cast<png_bytepp>(rows.data()));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  f.setWriteFn(png, &out, AppendBytes, NoFlush);
+  f.setIHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colorType,
+            PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  f.writeInfo(png, info);
+  f.writeImage(png, const_cast<png_bytepp>(rows.data()));
+  f.writeEnd(png, nullptr);
+  f.destroyWriteStruct(&png, &info);
   return true;
 }
 
@@ -58,6 +97,12 @@ std::optional<std::string> WriteRows(const std::vector<png_byte>& pixels, int wi
     rows[static_cast<size_t>(y)] =
         const_cast<png_bytep>(pixels.data()) + static_cast<size_t>(y) * static_cast<size_t>(width) * channels;
   }
+  if (!chosen) {
+    std::string whyNot;
+    const PngFunctions* loaded = LoadedPngFunctions(whyNot);
+    if (loaded == nullptr) return path + ": " + std::string(failure) + ": " + whyNot;
+    chosen = *loaded;
+  }
   std::vector<std::uint8_t> encoded;
   encoded.reserve(pixels.size() / 4);
   const int colorType = channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
@@ -68,6 +113,14 @@ std::optional<std::string> WriteRows(const std::vector<png_byte>& pixels, int wi
 }
 
 }  // namespace
+
+void UsePngFunctions(const PngFunctions& functions) { chosen = functions; }
+
+const PngFunctions* LoadedPngFunctions(std::string& whyNot) {
+  static std::optional<PngFunctions> loaded;
+  if (!loaded) loaded = LoadPngLibrary(whyNot);
+  return loaded ? &*loaded : nullptr;
+}
 
 std::optional<std::string> WritePng(const Framebuffer& screen, const std::string& path, std::string_view failure) {
   const int width = screen.bounds().width();

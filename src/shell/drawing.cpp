@@ -19,25 +19,43 @@ std::string coords(int a, int b, int c, int d) {
          std::to_string(d);
 }
 
+// "box ..." or "outline ...": out of line, so that the calls drawn untraced, most of
+// them the many small marks of the charts, do not set up its strings' stack space.
+[[gnu::noinline, gnu::cold]] void TraceShape(DeviceContext& dc, std::string_view kind, int left, int top,
+                                             int right, int bottom, int width, Color colour) {
+  dc.traceEvent(std::string(kind) + ' ' + coords(left, top, right, bottom) + ' ' + std::to_string(width) + ' ' +
+                platform::traceColor(colour));
+}
+
 }  // namespace
+
+void TraceLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width, Color colour) {
+  dc.traceEvent("line " + coords(x1, y1, x2, y2) + ' ' + styleName(style) + ' ' + std::to_string(width) + ' ' +
+                platform::traceColor(colour));
+}
 
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
               Color colour) {
-  if (dc.tracing())
-    dc.traceEvent("line " + coords(x1, y1, x2, y2) + ' ' + styleName(style) + ' ' +
-                  std::to_string(width) + ' ' + platform::traceColor(colour));
+  if (dc.tracing()) TraceLine(dc, x1, y1, x2, y2, style, width, colour);
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{style, width, colour});
-  dc.moveTo(x1, y1);
-  dc.lineTo(x2, y2);
+  dc.line(x1, y1, x2, y2);
+  dc.selectPen(previous);
+}
+
+void DrawVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int bottom, PenStyle style, int width,
+                       Color colour) {
+  if (dc.tracing())
+    for (const int x : xs) TraceLine(dc, x, top, x, bottom, style, width, colour);
+  DeviceContext::TraceSuspension quiet(dc);
+  const Pen previous = dc.selectPen(Pen{style, width, colour});
+  dc.verticalLinesAt(xs, top, bottom);
   dc.selectPen(previous);
 }
 
 void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                    Color colour) {
-  if (dc.tracing())
-    dc.traceEvent("box " + coords(left, top, right, bottom) + ' ' + std::to_string(width) + ' ' +
-                  platform::traceColor(colour));
+  if (dc.tracing()) TraceShape(dc, "box", left, top, right, bottom, width, colour);
   if (width == 1 && (right - left <= 2 || bottom - top <= 2)) {
     // The small marks of the charts: a one-pixel pen's sides cover a box this narrow
     // whole and leave the brush nothing, so the box is one fill of the pen's colour.
@@ -54,9 +72,7 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
 
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                  Color colour) {
-  if (dc.tracing())
-    dc.traceEvent("outline " + coords(left, top, right, bottom) + ' ' + std::to_string(width) +
-                  ' ' + platform::traceColor(colour));
+  if (dc.tracing()) TraceShape(dc, "outline", left, top, right, bottom, width, colour);
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{PenStyle::Solid, width, colour});
   dc.moveTo(left, top);

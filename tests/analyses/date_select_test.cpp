@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history/dates.h"
+#include "paint_trace.h"
 #include "selection_scripts.h"
 #include "support/replay_harness.h"
 #include "support/store_images.h"
@@ -50,10 +51,6 @@ std::string Spaced(int n) {
   return text;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 struct Step {
   std::string to;      // actions reaching the starting point
   std::string action;  // the step under test
@@ -84,7 +81,7 @@ void RunSteps(const Selection& selection, const std::vector<Step>& steps,
     const auto& drawn = pieces[2 * i + 1];
     EXPECT_EQ(CountStarting(drawn, "begin dc \"" + std::string(selection.title) + "\""), 1);
     EXPECT_EQ(CountStarting(drawn, "begin paint"), 0);
-    EXPECT_TRUE(Has(drawn, DateLineEvent(s.selected))) << s.selected;
+    EXPECT_TRUE(Contains(drawn, DateLineEvent(s.selected))) << s.selected;
   }
 }
 
@@ -151,10 +148,10 @@ TEST(DateSelectionHeader, RowAfterTheNewestShowsTheNextDateWithoutNumbers) {
   const auto headers = run.blocks(kEntrySelection.title, "dc");
   ASSERT_FALSE(headers.empty());
   const auto& last = headers.back().events;
-  EXPECT_TRUE(Has(last, TextEvent(320, 96, "#FFFF00",
+  EXPECT_TRUE(Contains(last, TextEvent(320, 96, "#FFFF00",
                                   "              Saturday March  1, 1997              ")));
   for (int k = 1; k <= 6; ++k) {
-    EXPECT_TRUE(Has(last, TextEvent(48 * k + 294, 168, "#0000FF", "  0 "))) << k;
+    EXPECT_TRUE(Contains(last, TextEvent(48 * k + 294, 168, "#0000FF", "  0 "))) << k;
   }
 }
 
@@ -177,12 +174,12 @@ TEST(DateSelectionHeader, OpensOnItsDrawWithThatDayFramedInRed) {
     const auto headers = run.blocks(c.selection.title, "dc");
     ASSERT_EQ(headers.size(), 1u) << "the first paint ends with the header";
     const auto& events = headers[0].events;
-    EXPECT_TRUE(Has(events, TextEvent(82, 24, "#000000", c.heading)));
-    EXPECT_TRUE(Has(events, TextEvent(40 * c.firstColumn - 12, 96, "#000000", "  1 ")));
+    EXPECT_TRUE(Contains(events, TextEvent(82, 24, "#000000", c.heading)));
+    EXPECT_TRUE(Contains(events, TextEvent(40 * c.firstColumn - 12, 96, "#000000", "  1 ")));
     EXPECT_EQ(Matching(events, "#FF0000"), std::vector<std::string>{CellFrame(c.row, c.column, "#FF0000")});
     EXPECT_EQ(Matching(events, "outline ").size(), 42u);
     for (std::size_t k = 0; k < c.numbers.size(); ++k) {
-      EXPECT_TRUE(Has(events, TextEvent(48 * static_cast<int>(k + 1) + 294, 168, "#0000FF",
+      EXPECT_TRUE(Contains(events, TextEvent(48 * static_cast<int>(k + 1) + 294, 168, "#0000FF",
                                         Spaced(c.numbers[k]))));
     }
   }
@@ -199,11 +196,11 @@ TEST(DateSelectionHeader, AnotherMonthRedrawsTheCalendarAndWipesTheOldFrame) {
   const auto& april = headers[2].events;
   EXPECT_EQ(Matching(march, "#FF0000"), std::vector<std::string>{CellFrame(5, 4, "#FF0000")});
   EXPECT_EQ(Matching(april, "#FF0000"), std::vector<std::string>{CellFrame(1, 7, "#FF0000")});
-  EXPECT_TRUE(Has(april, CellFrame(5, 4, "#C0C0C0")));
+  EXPECT_TRUE(Contains(april, CellFrame(5, 4, "#C0C0C0")));
   EXPECT_EQ(Matching(april, "outline ").size(), 42u);
   EXPECT_EQ(Matching(april, "\"  1 \"").size(), 1u);
-  EXPECT_TRUE(Has(april, TextEvent(268, 96, "#000000", "  1 ")));
-  EXPECT_TRUE(Has(april, TextEvent(28, 276, "#000000", " 30 ")));  // row 6, column 1
+  EXPECT_TRUE(Contains(april, TextEvent(268, 96, "#000000", "  1 ")));
+  EXPECT_TRUE(Contains(april, TextEvent(28, 276, "#000000", " 30 ")));  // row 6, column 1
 }
 
 // With the second-level window dragged aside, the selection's own steps are pressed:
@@ -244,7 +241,7 @@ TEST(DateSelectionUnderItsWindow, StepsAreIgnoredAndTheInstructionStaysItsOwn) {
     const auto pieces = BetweenStates(run);
     // pieces[1]: the drag; pieces[2]: the presses.
     EXPECT_EQ(CountStarting(pieces[1], paint), 1);
-    EXPECT_TRUE(Has(pieces[1], c.instruction));
+    EXPECT_TRUE(Contains(pieces[1], c.instruction));
     EXPECT_EQ(CountStarting(pieces[2], dc), 0);
     EXPECT_EQ(CountStarting(pieces[2], paint), 0);
   }
@@ -278,7 +275,7 @@ TEST(DateSelectionUnderItsWindow, ExitOfTheSecondLevelWindowRepaintsTheSameChoic
     ASSERT_NE(closed, after.end());
     const std::vector<std::string> afterClose(closed, after.end());
     EXPECT_EQ(CountStarting(afterClose, "begin paint \"" + std::string(c.selection.title) + "\""), 1);
-    EXPECT_TRUE(Has(afterClose, DateLineEvent(states[0].number("selected"))));
+    EXPECT_TRUE(Contains(afterClose, DateLineEvent(states[0].number("selected"))));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/file_lock.h"
 #include "platform/window_system.h"
 #include "resources/commands.h"
+#include "paint_trace.h"
 #include "selection_scripts.h"
 #include "shell/shared_state.h"
 #include "support/app_fixture.h"
@@ -45,10 +46,6 @@ std::string SelectionFrame(int n, const char* colour) {
   const int c = (n - 1) / 7, r = (n - 1) % 7;
   return "outline " + std::to_string(41 * c + 67) + " " + std::to_string(39 * r + 146) + " " +
          std::to_string(41 * c + 93) + " " + std::to_string(39 * r + 172) + " 4 " + colour;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 std::vector<std::string> Frames(const std::vector<std::string>& lines, const char* colour) {
@@ -113,10 +110,10 @@ TEST(EnterDataClicks, EachClickSortsThePlacesAndTheMessageFollows) {
     SCOPED_TRACE(s.action);
     EXPECT_EQ(states[i + 1].numbers("entry"), s.entry);
     const auto& drawn = pieces[i + 1];
-    EXPECT_TRUE(Has(drawn, s.valid ? kValid : kInvalid));
+    EXPECT_TRUE(Contains(drawn, s.valid ? kValid : kInvalid));
     for (int k = 1; k <= 6; ++k) {
       const int n = s.entry[k - 1];
-      EXPECT_TRUE(Has(drawn, TextEvent(48 * k + 3, 77, "#0000FF",
+      EXPECT_TRUE(Contains(drawn, TextEvent(48 * k + 3, 77, "#0000FF",
                                        (n < 10 ? "  " : " ") + std::to_string(n) + " ")));
     }
     std::vector<std::string> red;
@@ -142,8 +139,8 @@ TEST(EnterDataClicks, AStoredDrawOpensInItsStoredOrderUntilTheFirstClick) {
   EXPECT_EQ(states[1].numbers("entry"), (Numbers{0, 11, 14, 15, 36, 39}));
   const auto paints = run.blocks(kEntry);
   ASSERT_EQ(paints.size(), 1u);
-  EXPECT_TRUE(Has(paints[0].events, kValid)) << "a stored draw is valid at once";
-  EXPECT_TRUE(Has(paints[0].events, TextEvent(80, 33, "#FFFF00", "Saturday July 22, 1995")));
+  EXPECT_TRUE(Contains(paints[0].events, kValid)) << "a stored draw is valid at once";
+  EXPECT_TRUE(Contains(paints[0].events, TextEvent(80, 33, "#FFFF00", "Saturday July 22, 1995")));
 }
 
 // --- saving through the replay tool, with a store file ---
@@ -209,11 +206,11 @@ TEST(EnterDataSave, ACorrectionAndANewDrawAreThereAfterARestart) {
   const auto closed = std::find(afterAppend.begin(), afterAppend.end(), std::string("close \"") + kEntry + "\"");
   ASSERT_NE(closed, afterAppend.end());
   const std::vector<std::string> header(closed, afterAppend.end());
-  EXPECT_TRUE(Has(header, TextEvent(320, 96, "#FFFF00",
+  EXPECT_TRUE(Contains(header, TextEvent(320, 96, "#FFFF00",
                                     "              Saturday March  1, 1997              ")));
   for (int k = 1; k <= 6; ++k) {
     const int n = fresh[k - 1];
-    EXPECT_TRUE(Has(header, TextEvent(48 * k + 294, 168, "#0000FF",
+    EXPECT_TRUE(Contains(header, TextEvent(48 * k + 294, 168, "#0000FF",
                                       (n < 10 ? "  " : " ") + std::to_string(n) + " ")))
         << n;
   }

@@ -12,6 +12,7 @@
 namespace lotto {
 namespace {
 
+using testing::HasEvent;
 using testing::RunReplay;
 using testing::TextEvent;
 
@@ -24,13 +25,6 @@ std::vector<testing::TracedBlock> ChartsAt(const std::vector<std::string>& choic
   const auto run = RunReplay(script);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   return run.blocks("Frequency Chart");
-}
-
-bool Has(const testing::TracedBlock& block, const std::string& event) {
-  for (const std::string& e : block.events) {
-    if (e == event) return true;
-  }
-  return false;
 }
 
 std::vector<std::string> Labels(const testing::TracedBlock& block) {
@@ -47,17 +41,17 @@ TEST(FrequencyChartPaint, AtTheFirstDrawOnlyItsSixNumbersRise) {
   const auto& first = charts[0];
   EXPECT_EQ(Labels(first), (std::vector<std::string>{TextEvent(3, 16, kPurple, "   1"),
                                                      TextEvent(3, 355, kPurple, "   0")}));
-  EXPECT_TRUE(Has(first, "line 35 24 39 24 solid 1 #7F007F"));
+  EXPECT_TRUE(HasEvent(first, "line 35 24 39 24 solid 1 #7F007F"));
   const std::set<int> drawn = {9, 11, 19, 22, 29, 42};
   for (int n = 1; n <= 42; ++n) {
     SCOPED_TRACE(n);
     const std::string x = std::to_string(13 * n + 54);
     const bool rises = drawn.count(n) == 1;
-    EXPECT_TRUE(Has(first, "line " + x + " 355 " + x + (rises ? " 24" : " 356") + " solid 3 #7F007F"));
-    EXPECT_EQ(Has(first, "line 41 24 " + x + " 24 dot 1 #FF00FF"), rises);
+    EXPECT_TRUE(HasEvent(first, "line " + x + " 355 " + x + (rises ? " 24" : " 356") + " solid 3 #7F007F"));
+    EXPECT_EQ(HasEvent(first, "line 41 24 " + x + " 24 dot 1 #FF00FF"), rises);
   }
-  EXPECT_TRUE(Has(first, TextEvent(51, 415, "#0000FF", "Wednesday March  1, 1995      (1 Draw)")));
-  EXPECT_TRUE(Has(charts[1], TextEvent(51, 415, "#0000FF", "Saturday March  4, 1995       (2 Draws)")));
+  EXPECT_TRUE(HasEvent(first, TextEvent(51, 415, "#0000FF", "Wednesday March  1, 1995      (1 Draw)")));
+  EXPECT_TRUE(HasEvent(charts[1], TextEvent(51, 415, "#0000FF", "Saturday March  4, 1995       (2 Draws)")));
 }
 
 TEST(FrequencyChartPaint, AtTheNewestDrawTheCountsRunFrom20To37) {
@@ -72,13 +66,13 @@ TEST(FrequencyChartPaint, AtTheNewestDrawTheCountsRunFrom20To37) {
   }
   expected.push_back(TextEvent(3, 355, kPurple, "  20"));
   EXPECT_EQ(Labels(chart), expected);
-  EXPECT_TRUE(Has(chart, TextEvent(51, 415, "#0000FF", "Wednesday February 26, 1997   (209 Draws)")));
+  EXPECT_TRUE(HasEvent(chart, TextEvent(51, 415, "#0000FF", "Wednesday February 26, 1997   (209 Draws)")));
   // The most drawn numbers reach the top of the scale, the least drawn are stubs.
   int atTop = 0, stubs = 0;
   for (int n = 1; n <= 42; ++n) {
     const std::string bar = "line " + std::to_string(13 * n + 54) + " 355 " + std::to_string(13 * n + 54);
-    atTop += Has(chart, bar + " 24 solid 3 #7F007F");
-    stubs += Has(chart, bar + " 356 solid 3 #7F007F");
+    atTop += HasEvent(chart, bar + " 24 solid 3 #7F007F");
+    stubs += HasEvent(chart, bar + " 356 solid 3 #7F007F");
   }
   EXPECT_GE(atTop, 1);
   EXPECT_GE(stubs, 1);

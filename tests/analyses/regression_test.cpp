@@ -8,6 +8,7 @@
 #include "analyses/regression_window.h"
 #include "draw_fixtures.h"
 #include "paint_trace.h"
+#include "selection_scripts.h"
 #include "shell/shared_state.h"
 
 namespace lotto {
@@ -17,11 +18,7 @@ using testing::Contains;
 using testing::PaintTrace;
 using testing::PutDraw;
 using testing::Starting;
-
-std::string Text(int x, int y, const std::string& fg, const std::string& text) {
-  return "text " + std::to_string(x) + " " + std::to_string(y) + " " + fg + " #C0C0C0 \"" +
-         text + "\"";
-}
+using testing::TextEvent;
 
 struct PeriodRow {
   const char* colour;
@@ -35,11 +32,11 @@ struct PeriodRow {
 void ExpectRow(const std::vector<std::string>& lines, int period, const PeriodRow& row) {
   SCOPED_TRACE(period);
   const int y = 15 * period + 3;
-  EXPECT_TRUE(Contains(lines, Text(205, y, row.colour, row.factor)));
-  EXPECT_TRUE(Contains(lines, Text(310, y, row.colour, row.correlation)));
-  EXPECT_TRUE(Contains(lines, Text(370, y, row.colour, row.percent)));
-  EXPECT_TRUE(Contains(lines, Text(510, y, row.colour, row.frequency)));
-  EXPECT_TRUE(Contains(lines, Text(570, y, row.colour, "{14.29%}")));
+  EXPECT_TRUE(Contains(lines, TextEvent(205, y, row.colour, row.factor)));
+  EXPECT_TRUE(Contains(lines, TextEvent(310, y, row.colour, row.correlation)));
+  EXPECT_TRUE(Contains(lines, TextEvent(370, y, row.colour, row.percent)));
+  EXPECT_TRUE(Contains(lines, TextEvent(510, y, row.colour, row.frequency)));
+  EXPECT_TRUE(Contains(lines, TextEvent(570, y, row.colour, "{14.29%}")));
   EXPECT_TRUE(Contains(lines, row.line));
 }
 
@@ -73,21 +70,21 @@ TEST_F(RegressionPaint, TextsAndMarksInTheirOrder) {
   const auto lines = PaintTrace(window);
   ASSERT_GT(lines.size(), 6u);
   EXPECT_EQ(lines[0], "box 1 1 637 439 3 #FF0000");
-  EXPECT_EQ(lines[1], Text(230, 375, "#7F0000", "Frequency and Regression Chart"));
-  EXPECT_EQ(lines[2], Text(10, 3, "#00007F", "Tested Time-Period"));
-  EXPECT_EQ(lines[5], Text(500, 3, "#00007F", "Tested Number:"));
+  EXPECT_EQ(lines[1], TextEvent(230, 375, "#7F0000", "Frequency and Regression Chart"));
+  EXPECT_EQ(lines[2], TextEvent(10, 3, "#00007F", "Tested Time-Period"));
+  EXPECT_EQ(lines[5], TextEvent(500, 3, "#00007F", "Tested Number:"));
   EXPECT_EQ(lines[6], "line 9 368 9 371 solid 2 #00007F");
-  EXPECT_EQ(lines[6 + 208], Text(610, 3, "#FFFF00", " 1"));
+  EXPECT_EQ(lines[6 + 208], TextEvent(610, 3, "#FFFF00", " 1"));
 
   // The first period's row, after every draw mark.
-  const auto name = std::find(lines.begin(), lines.end(), Text(10, 18, "#0000FF", "Past 2 Years"));
+  const auto name = std::find(lines.begin(), lines.end(), TextEvent(10, 18, "#0000FF", "Past 2 Years"));
   ASSERT_NE(name, lines.end());
   const std::vector<std::string> expected = {
-      Text(10, 18, "#0000FF", "Past 2 Years"), Text(280, 18, "#0000FF", "Cor="),
-      Text(310, 18, "#0000FF", "  0.0498"),    Text(370, 18, "#0000FF", "{ 0.248%}"),
-      Text(130, 18, "#0000FF", "Reg.Factor="), Text(205, 18, "#0000FF", "   0.29"),
-      Text(470, 18, "#0000FF", "Freq="),       Text(510, 18, "#0000FF", "13.94%"),
-      Text(570, 18, "#0000FF", "{14.29%}"),    "line 9 313 629 297 solid 3 #0000FF"};
+      TextEvent(10, 18, "#0000FF", "Past 2 Years"), TextEvent(280, 18, "#0000FF", "Cor="),
+      TextEvent(310, 18, "#0000FF", "  0.0498"),    TextEvent(370, 18, "#0000FF", "{ 0.248%}"),
+      TextEvent(130, 18, "#0000FF", "Reg.Factor="), TextEvent(205, 18, "#0000FF", "   0.29"),
+      TextEvent(470, 18, "#0000FF", "Freq="),       TextEvent(510, 18, "#0000FF", "13.94%"),
+      TextEvent(570, 18, "#0000FF", "{14.29%}"),    "line 9 313 629 297 solid 3 #0000FF"};
   ASSERT_GE(lines.end() - name, static_cast<long>(expected.size()));
   EXPECT_EQ(std::vector<std::string>(name, name + expected.size()), expected);
   // Every draw mark comes before the rows, so the lines are drawn over the marks.
@@ -105,8 +102,8 @@ TEST_F(RegressionPaint, NumberInEveryRecentDrawAndInTheNewest) {
   RegressionWindow window(nullptr);
   const auto lines = PaintTrace(window);
   // A frequency of 100 % has seven characters and loses its percent sign.
-  EXPECT_TRUE(Contains(lines, Text(510, 78, "#FF00FF", "100.00")));
-  EXPECT_TRUE(Contains(lines, Text(310, 78, "#FF00FF", "  --.---")));
+  EXPECT_TRUE(Contains(lines, TextEvent(510, 78, "#FF00FF", "100.00")));
+  EXPECT_TRUE(Contains(lines, TextEvent(310, 78, "#FF00FF", "  --.---")));
   EXPECT_TRUE(Contains(lines, "line 630 365 630 95 solid 2 #7F007F"));
   EXPECT_EQ(Starting(lines, "line ").size(), 208u + 12 + 5);
 }

@@ -2,6 +2,7 @@
 // Pieces of replay scripts for the date selections and Enter New Data, and a reader
 // of the trace between state lines.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ inline int CountStarting(const std::vector<std::string>& lines, const std::strin
   int n = 0;
   for (const std::string& l : lines) n += l.rfind(prefix, 0) == 0;
   return n;
+}
+
+// Whether a paint drew this very event.
+inline bool HasEvent(const TracedBlock& block, const std::string& event) {
+  return std::find(block.events.begin(), block.events.end(), event) != block.events.end();
 }
 
 // "text X Y #FG #C0C0C0 "TEXT"": a text on the light grey background.

@@ -12,6 +12,7 @@
 #include "figures/skips.h"
 #include "history/draw_history.h"
 #include "paint_trace.h"
+#include "selection_scripts.h"
 #include "resources/commands.h"
 #include "shell/drawing.h"
 #include "shell/shared_state.h"
@@ -24,6 +25,7 @@ namespace {
 
 using Cells = testing::SkipCells;
 using testing::NonzeroCells;
+using testing::TextEvent;
 
 std::vector<std::string> Lines(const std::string& text) { return testing::SplitLines(text); }
 
@@ -42,11 +44,6 @@ std::vector<std::vector<std::string>> TableRedraws(const std::vector<std::string
     }
   }
   return redraws;
-}
-
-std::string Text(int x, int y, const char* fg, const std::string& text) {
-  return "text " + std::to_string(x) + " " + std::to_string(y) + " " + fg + " #C0C0C0 \"" +
-         text + "\"";
 }
 
 // The cell counts a redraw wrote, by skip length, read back from the text positions.
@@ -81,32 +78,32 @@ TEST_F(SkippingHabitWindowTest, PaintDrawsTheFrameThenTheTableThroughItsOwnConte
   ASSERT_NE(paint, lines.end()) << trace_.text();
   ASSERT_GT(lines.end() - paint, 46);
   EXPECT_EQ(paint[1], "outline 1 1 636 438 3 #FF0000");
-  EXPECT_EQ(paint[2], Text(156, 40, "#000000", "0"));  // column 0 has no row label or lines
-  EXPECT_EQ(paint[3], Text(196, 40, "#000000", "1"));
-  EXPECT_EQ(paint[4], Text(111, 100, "#000000", "10"));
+  EXPECT_EQ(paint[2], TextEvent(156, 40, "#000000", "0"));  // column 0 has no row label or lines
+  EXPECT_EQ(paint[3], TextEvent(196, 40, "#000000", "1"));
+  EXPECT_EQ(paint[4], TextEvent(111, 100, "#000000", "10"));
   EXPECT_EQ(paint[5], "line 102 93 536 93 solid 2 #0000FF");
   EXPECT_EQ(paint[6], "line 179 36 179 360 solid 2 #0000FF");
-  EXPECT_EQ(paint[36], Text(111, 340, "#000000", "90"));
+  EXPECT_EQ(paint[36], TextEvent(111, 340, "#000000", "90"));
   const std::vector<std::string> thick(paint + 39, paint + 45);
   EXPECT_EQ(thick, (std::vector<std::string>{
                        "line 98 32 539 32 solid 5 #FF0000", "line 98 62 539 62 solid 5 #FF0000",
                        "line 98 363 539 363 solid 5 #FF0000", "line 98 35 98 363 solid 5 #FF0000",
                        "line 138 35 138 363 solid 5 #FF0000",
                        "line 539 35 539 363 solid 5 #FF0000"}));
-  EXPECT_EQ(paint[45], Text(500, 7, "#00007F", "Tested Number:"));
+  EXPECT_EQ(paint[45], TextEvent(500, 7, "#00007F", "Tested Number:"));
   EXPECT_EQ(paint[46], "begin dc \"Skipping Habit Table\"");
 
   const auto redraws = TableRedraws(lines);
   ASSERT_EQ(redraws.size(), 1u);
   const auto& redraw = redraws[0];
-  EXPECT_EQ(redraw.front(), Text(610, 7, "#FFFF00", " 1  "));
+  EXPECT_EQ(redraw.front(), TextEvent(610, 7, "#FFFF00", " 1  "));
   // Every cell blanked by a box, then written only when its count is not 0.
   EXPECT_EQ(testing::Starting(redraw, "box ").size(), 100u);
   EXPECT_EQ(redraw[1], "box 147 73 172 83 1 #C0C0C0");
-  EXPECT_EQ(redraw[2], Text(147, 70, "#7F007F", "  2"));
+  EXPECT_EQ(redraw[2], TextEvent(147, 70, "#7F007F", "  2"));
   EXPECT_EQ(CellsOf(redraw), NonzeroCells(ComputeSkipFigures(DrawArchive, 1, 1)));
-  EXPECT_EQ(redraw[redraw.size() - 2], Text(200, 7, "#0000FF", "          "));
-  EXPECT_EQ(redraw.back(), Text(240, 7, "#0000FF", "  Past 2 Years - 208 Draws       "));
+  EXPECT_EQ(redraw[redraw.size() - 2], TextEvent(200, 7, "#0000FF", "          "));
+  EXPECT_EQ(redraw.back(), TextEvent(240, 7, "#0000FF", "  Past 2 Years - 208 Draws       "));
 }
 
 TEST_F(SkippingHabitWindowTest, PeriodSixHeadingAndCountFollowTheArchive) {
@@ -118,9 +115,9 @@ TEST_F(SkippingHabitWindowTest, PeriodSixHeadingAndCountFollowTheArchive) {
   ASSERT_EQ(redraws.size(), 1u);
   const auto& redraw = redraws[0];
   ASSERT_GE(redraw.size(), 3u);
-  EXPECT_EQ(redraw[redraw.size() - 3], Text(200, 7, "#0000FF", "          "));
-  EXPECT_EQ(redraw[redraw.size() - 2], Text(240, 7, "#0000FF", "  Draws since March 1, 1995"));
-  EXPECT_EQ(redraw.back(), Text(200, 7, "#FFFF00", "210"));
+  EXPECT_EQ(redraw[redraw.size() - 3], TextEvent(200, 7, "#0000FF", "          "));
+  EXPECT_EQ(redraw[redraw.size() - 2], TextEvent(240, 7, "#0000FF", "  Draws since March 1, 1995"));
+  EXPECT_EQ(redraw.back(), TextEvent(200, 7, "#FFFF00", "210"));
   // Number 1 is not in the appended record: its running skip grows from 9 to 10.
   const Cells cells = CellsOf(redraw);
   EXPECT_EQ(cells, NonzeroCells(ComputeSkipFigures(DrawArchive, 1, 6)));
@@ -173,9 +170,9 @@ TEST(SkippingHabitReplay, EveryButtonAndMenuItem) {
     const auto redraws = TableRedraws(step);
     ASSERT_EQ(redraws.size(), 1u);
     const int tested = state.number("tested"), period = state.number("period");
-    EXPECT_EQ(redraws[0].front(), Text(610, 7, "#FFFF00", RightAligned(tested, 2) + "  "));
-    EXPECT_TRUE(testing::Contains(redraws[0], Text(240, 7, "#0000FF", headings[period])));
-    EXPECT_EQ(testing::Contains(redraws[0], Text(200, 7, "#FFFF00", "209")), period == 6);
+    EXPECT_EQ(redraws[0].front(), TextEvent(610, 7, "#FFFF00", RightAligned(tested, 2) + "  "));
+    EXPECT_TRUE(testing::Contains(redraws[0], TextEvent(240, 7, "#0000FF", headings[period])));
+    EXPECT_EQ(testing::Contains(redraws[0], TextEvent(200, 7, "#FFFF00", "209")), period == 6);
   }
   // The menu items 601..642 in turn, then 101..106, then down and up from 42.
   EXPECT_EQ(states[42].number("tested"), 42);

@@ -13,6 +13,7 @@
 namespace lotto {
 namespace {
 
+using testing::HasEvent;
 using testing::RunReplay;
 using testing::TextEvent;
 
@@ -22,10 +23,6 @@ std::vector<std::string> Linetos(const testing::TracedBlock& paint) {
     if (e.rfind("lineto ", 0) == 0) out.push_back(e);
   }
   return out;
-}
-
-bool Has(const testing::TracedBlock& block, const std::string& event) {
-  return std::find(block.events.begin(), block.events.end(), event) != block.events.end();
 }
 
 TEST(TrendGraphPaint, CountDatesAndLineFromTheChosenStart) {
@@ -49,9 +46,9 @@ TEST(TrendGraphPaint, CountDatesAndLineFromTheChosenStart) {
     const auto paints = run.blocks("Trend Graph");
     ASSERT_EQ(paints.size(), 1u);
     const auto& paint = paints[0];
-    EXPECT_TRUE(Has(paint, TextEvent(10, 5, "#7F007F", c.count)));
-    EXPECT_TRUE(Has(paint, TextEvent(140, 5, "#7F007F", c.from)));
-    EXPECT_TRUE(Has(paint, TextEvent(140, 20, "#7F007F", c.to)));
+    EXPECT_TRUE(HasEvent(paint, TextEvent(10, 5, "#7F007F", c.count)));
+    EXPECT_TRUE(HasEvent(paint, TextEvent(140, 5, "#7F007F", c.from)));
+    EXPECT_TRUE(HasEvent(paint, TextEvent(140, 20, "#7F007F", c.to)));
     const auto line = Linetos(paint);
     ASSERT_EQ(line.size(), static_cast<std::size_t>(c.points));
     // One point per draw, each 1 pixel down or 6 up from the one before, with the red
@@ -76,15 +73,15 @@ TEST(TrendGraphPaint, GridOfNineDottedLinesEachSideWithLabels) {
   const auto run = RunReplay("button 1007\nbutton 1020\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto paint = run.blocks("Trend Graph").at(0);
-  EXPECT_TRUE(Has(paint, "line 10 220 610 220 solid 1 #0000FF"));
-  EXPECT_TRUE(Has(paint, TextEvent(624, 212, "#0000FF", "0")));
+  EXPECT_TRUE(HasEvent(paint, "line 10 220 610 220 solid 1 #0000FF"));
+  EXPECT_TRUE(HasEvent(paint, TextEvent(624, 212, "#0000FF", "0")));
   for (int i = 1; i <= 9; ++i) {
     SCOPED_TRACE(i);
     for (int y : {220 + 18 * i, 220 - 18 * i}) {
-      EXPECT_TRUE(Has(paint, "line 8 " + std::to_string(y) + " 610 " + std::to_string(y) + " dot 1 #FFFF00"));
+      EXPECT_TRUE(HasEvent(paint, "line 8 " + std::to_string(y) + " 610 " + std::to_string(y) + " dot 1 #FFFF00"));
     }
-    EXPECT_TRUE(Has(paint, TextEvent(613, 212 - 18 * i, "#0000FF", "+ " + std::to_string(i))));
-    EXPECT_TRUE(Has(paint, TextEvent(616, 212 + 18 * i, "#0000FF", "- " + std::to_string(i))));
+    EXPECT_TRUE(HasEvent(paint, TextEvent(613, 212 - 18 * i, "#0000FF", "+ " + std::to_string(i))));
+    EXPECT_TRUE(HasEvent(paint, TextEvent(616, 212 + 18 * i, "#0000FF", "- " + std::to_string(i))));
   }
 }
 
@@ -96,9 +93,9 @@ TEST(TrendGraphPaint, NumberUpFrom42WrapsAndRepaintsWithTheSameDates) {
   ASSERT_EQ(paints.size(), 3u);
   const auto& last = paints.back();
   EXPECT_EQ(last.begin, "begin paint \"Trend Graph\" 3 3 637 394 noerase");
-  EXPECT_TRUE(Has(last, TextEvent(610, 5, "#0000FF", " 1")));
-  EXPECT_TRUE(Has(paints[1], TextEvent(610, 5, "#0000FF", "42")));
-  EXPECT_TRUE(Has(last, TextEvent(140, 5, "#7F007F", "Wednesday March  1, 1995")));
+  EXPECT_TRUE(HasEvent(last, TextEvent(610, 5, "#0000FF", " 1")));
+  EXPECT_TRUE(HasEvent(paints[1], TextEvent(610, 5, "#0000FF", "42")));
+  EXPECT_TRUE(HasEvent(last, TextEvent(140, 5, "#7F007F", "Wednesday March  1, 1995")));
   EXPECT_EQ(Linetos(last).size(), 209u);
 }
 

@@ -4,20 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "selection_scripts.h"
 #include "support/replay_harness.h"
 
 namespace lotto {
 namespace {
 
+using testing::HasEvent;
 using testing::RunReplay;
 using testing::TracedBlock;
-
-bool HasEvent(const TracedBlock& block, const std::string& event) {
-  return std::find(block.events.begin(), block.events.end(), event) != block.events.end();
-}
 
 TEST(FrequencyAnalyzerWindow, PeriodButtonRepaintsTheChartArea) {
   const auto run = RunReplay("button 1000\nbutton 721\nstate\n");

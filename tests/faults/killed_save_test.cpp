@@ -47,10 +47,6 @@ std::string SavesFrom(int total) {
   return script;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  WriteBytes(path, Bytes(text.begin(), text.end()));
-}
-
 // The draws an image of the computed kind holds, or 0 when the bytes are no such image.
 int DrawsIn(const Bytes& bytes) {
   if (bytes.size() < kBuiltInImage.size() || (bytes.size() - kRingBytesInFile) % 6 != 0) return 0;

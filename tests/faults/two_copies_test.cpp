@@ -22,10 +22,6 @@ std::vector<Numbers> BuiltInDrawsAnd(const std::vector<Numbers>& added) {
   return draws;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  WriteBytes(path, Bytes(text.begin(), text.end()));
-}
-
 TEST(TwoCopies, WhileTheFirstRunsOnTheStoreTheSecondIsRefusedAndSavesNothing) {
   const std::string folder = MakeTempDir();
   const std::string store = folder + "/draws.img";

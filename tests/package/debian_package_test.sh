@@ -26,11 +26,16 @@ diff <(sort <<<"$expected") <(sort <<<"$packaged") >"$work/files.diff" ||
 $(cat "$work/files.diff")"
 
 # Depends: the packages of the libraries the programs need (dpkg-shlibdeps' list),
-# each of them and nothing else. The font is compiled into the programs.
+# each of them and nothing else. The font is compiled into the programs. lotto642
+# loads libpng only when it first writes a picture (F12); it must be there too.
 depends=$(dpkg-deb --field "$deb" Depends)
 dpkg-deb --extract "$deb" "$work/root"
 needed=()
-for soname in $(for p in "$work"/root/usr/bin/*; do objdump -p "$p" | awk '$1 == "NEEDED" {print $2}'; done | sort -u); do
+loaded_when_needed=(libpng16.so.16)
+for soname in $({
+  for p in "$work"/root/usr/bin/*; do objdump -p "$p" | awk '$1 == "NEEDED" {print $2}'; done
+  printf '%s\n' "${loaded_when_needed[@]}"
+} | sort -u); do
   path=$(ldconfig -p | awk -v s="$soname" '$1 == s {print $NF; exit}')
   [[ -n $path ]] || fail "$soname is not found on this system"
   owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null) || fail "no package holds $path"

@@ -17,8 +17,8 @@ using testing::kPaper;
 using testing::Screen;
 using testing::testFont;
 
-constexpr Color kBack{0x35, 0xCA, 0x5C};
-constexpr Color kInk{0xCA, 0x35, 0xA3};  // every bit differs from the background
+constexpr Color kTextBack{0x35, 0xCA, 0x5C};
+constexpr Color kTextInk{0xCA, 0x35, 0xA3};  // every bit differs from the background
 
 // The picture the text should leave: paper, with the text where `shown` lets it be.
 std::vector<Color> Model(int width, int height, Point at, std::string_view text, const Region& clip) {
@@ -29,14 +29,14 @@ std::vector<Color> Model(int width, int height, Point at, std::string_view text,
   auto pixel = [&](Point p) -> Color& { return picture[static_cast<size_t>(p.y * width + p.x)]; };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      if (shown({x, y})) pixel({x, y}) = kBack;
+      if (shown({x, y})) pixel({x, y}) = kTextBack;
   int cell = at.x;
   for (char ch : text) {
     const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
     for (int y = 0; y < g.height; ++y)
       for (int x = 0; x < g.width; ++x) {
         const Point p{cell + g.left + x, at.y + g.top + y};
-        if (g.bits[static_cast<size_t>(y * g.width + x)] != 0 && shown(p)) pixel(p) = kInk;
+        if (g.bits[static_cast<size_t>(y * g.width + x)] != 0 && shown(p)) pixel(p) = kTextInk;
       }
     cell += g.advance;
   }
@@ -62,8 +62,8 @@ void ExpectAsModelled(const TextCase& c) {
     pastRows.insert(pastRows.end(), s.fb.row(y) + c.width, s.fb.row(y) + Framebuffer::kStride);
   {
     DeviceContext dc = s.dc({0, 0}, clip);
-    dc.setBkColor(kBack);
-    dc.setTextColor(kInk);
+    dc.setBkColor(kTextBack);
+    dc.setTextColor(kTextInk);
     dc.textOut(c.at.x, c.at.y, c.text, static_cast<int>(c.text.size()));
   }
   const std::vector<Color> want = Model(c.width, c.height, c.at, c.text, clip);

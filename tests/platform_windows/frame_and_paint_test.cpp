@@ -172,7 +172,10 @@ TEST_F(WindowsTest, DeviceContextOutsidePaintIsTracedAndClipped) {
 // picture with transparent pixels, or a line through a second context of the window.
 // The window system may hand its erase to the paint, but the picture must be the one
 // an erase done first gives (a model drawn the same way on an erased copy).
-enum class Step { LargeBox, ThinLargeBox, SmallBox, LaterLargeBox, DottedLine, Picture, SecondContext };
+enum class Step {
+  LargeBox, ThinLargeBox, SmallBox, LaterLargeBox, DottedLine, Picture, SecondContext,
+  Panel, LinesOnThePanel, LineOffThePanel
+};
 
 void DrawStep(Step step, DeviceContext& dc, const std::function<DeviceContext()>& secondContext) {
   static const Bitmap picture{"P", 2, 2, {rgb(9, 9, 9), rgb(255, 0, 255), rgb(9, 9, 9), rgb(9, 9, 9)},
@@ -186,6 +189,25 @@ void DrawStep(Step step, DeviceContext& dc, const std::function<DeviceContext()>
       dc.selectPen({PenStyle::Dot, 1, rgb(0, 0, 0)});
       dc.moveTo(310, 220);
       dc.lineTo(610, 220);
+      break;
+    case Step::Panel: dc.fillRect({0, 0, 300, 140}, rgb(10, 10, 200)); break;  // above the button
+    case Step::LinesOnThePanel: {  // the charts' lines
+      const Point path[] = {{40, 60}, {41, 54}, {42, 55}, {80, 70}};
+      dc.selectPen({PenStyle::Solid, 4, rgb(200, 0, 0)});
+      dc.moveTo(20, 30);
+      dc.polylineTo(path);
+      dc.selectPen({PenStyle::Solid, 2, rgb(0, 200, 0)});
+      dc.moveTo(200, 20);
+      dc.lineTo(200, 130);
+      dc.selectPen({PenStyle::Solid, 3, rgb(0, 0, 200)});
+      dc.moveTo(10, 130);
+      dc.lineTo(290, 90);
+      break;
+    }
+    case Step::LineOffThePanel:
+      dc.selectPen({PenStyle::Solid, 3, rgb(0, 0, 200)});
+      dc.moveTo(250, 100);
+      dc.lineTo(310, 110);
       break;
     case Step::Picture: dc.drawBitmap(picture, 450, 150); break;
     case Step::SecondContext: {
@@ -217,6 +239,8 @@ TEST_F(WindowsTest, AnErasedPaintLooksAsIfTheEraseCameFirst) {
       {LargeBox, Picture, LaterLargeBox},
       {LargeBox, DottedLine, LaterLargeBox},
       {LargeBox, SecondContext, LaterLargeBox},
+      {Panel, LinesOnThePanel, LaterLargeBox},
+      {Panel, LinesOnThePanel, LineOffThePanel, LaterLargeBox},
       {LargeBox},
   };
   const Rect button{150, 150, 250, 180};  // inside the first box: its corners show the erase
