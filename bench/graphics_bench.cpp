@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench_screen.h"
 #include "bench_table.h"
@@ -39,5 +40,22 @@ void BM_GraphicsSyntheticPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GraphicsSyntheticPaint)->Apply([](benchmark::internal::Benchmark* b) { bench::WithFastest(b); });
+
+// The synthetic paint's 100 texts on their own, the strings made beforehand: what text
+// output costs apart from the fills and lines around it.
+void BM_GraphicsTexts(benchmark::State& state) {
+  platform::DeviceContext dc = GraphicsBenchContext();
+  dc.setBkColor(lotto::palette::LightGrey);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 100; ++i) texts.push_back("Number " + std::to_string(i));
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      const std::string& text = texts[static_cast<size_t>(i)];
+      dc.textOut(10 + (i % 5) * 120, 10 + (i / 5) * 18, text, static_cast<int>(text.size()));
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GraphicsTexts)->Apply([](benchmark::internal::Benchmark* b) { bench::WithFastest(b); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "analyses/patterns_window.h"
 
+#include <array>
+
 #include "history/draw_history.h"
 #include "platform/window_system.h"
 #include "resources/commands.h"
@@ -68,10 +70,9 @@ bool PatternsWindow::ownCommand(int id) {
 void PatternsWindow::paint(platform::DeviceContext& dc) {
   dc.setBkColor(palette::LightGrey);
   DrawOutline(dc, 1, 1, 636, 438, 3, palette::Violet);
-  for (int r = 1; r <= kNewestRow; ++r) {
-    const int x = patterns::Column(r);
-    DrawLine(dc, x, 363, x, 369, PenStyle::Solid, 1, palette::DarkRed);
-  }
+  std::array<int, kNewestRow> ticks{};  // one under each row's column, drawn as one comb
+  for (int r = 1; r <= kNewestRow; ++r) ticks[static_cast<std::size_t>(r - 1)] = patterns::Column(r);
+  DrawVerticalLines(dc, ticks, 363, 369, PenStyle::Solid, 1, palette::DarkRed);
   dc.setTextColor(palette::DarkBlue);
   WriteText(dc, 7, 373, "<-Two Years Back");
   WriteText(dc, 569, 373, "Present->");

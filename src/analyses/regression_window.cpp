@@ -54,16 +54,18 @@ void RegressionWindow::paint(platform::DeviceContext& dc) {
   WriteText(dc, 7, 375, "<-Two Years Back");
   WriteText(dc, 569, 375, "Present->");
   WriteText(dc, 500, 3, "Tested Number:");
+  // A tick under every row, a bar over each row holding the number: each drawn as one
+  // comb.
+  std::array<int, kNewestRow> ticks{}, bars{};
+  std::size_t barCount = 0;
   for (int i = 1; i <= kNewestRow; ++i) {
-    DrawLine(dc, 3 * i + 6, 368, 3 * i + 6, 371, PenStyle::Solid, 2, palette::DarkBlue);
+    ticks[static_cast<std::size_t>(i - 1)] = 3 * i + 6;
+    if (f.drawn[static_cast<std::size_t>(i)]) bars[barCount++] = 3 * i + 6;
   }
+  DrawVerticalLines(dc, ticks, 368, 371, PenStyle::Solid, 2, palette::DarkBlue);
   dc.setTextColor(palette::Yellow);
   WriteText(dc, 610, 3, RightAligned(TestedNumber, 2));
-  for (int i = 1; i <= kNewestRow; ++i) {
-    if (f.drawn[i]) {
-      DrawLine(dc, 3 * i + 6, 365, 3 * i + 6, 95, PenStyle::Solid, 2, palette::Purple);
-    }
-  }
+  DrawVerticalLines(dc, std::span(bars).first(barCount), 365, 95, PenStyle::Solid, 2, palette::Purple);
 
   const std::string fairFrequency = FairFrequencyText();
   // Each row's texts have fixed character counts: a longer text is cut, so that a

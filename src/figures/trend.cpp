@@ -10,6 +10,19 @@ namespace lotto {
 namespace {
 constexpr int kUpForADraw = -6;  // screen y grows downwards
 constexpr int kDownForAMiss = 1;
+
+// Whether the draw holds `number` (0 to 255): its six numbers as the bytes of one word,
+// the number taken out of each by exclusive or, and a zero byte looked for with the
+// usual borrow test, exact for whether there is one. No compare and no branch per
+// number, for up to 600 draws a repaint.
+bool Holds(const DrawRecord& draw, std::uint8_t number) {
+  static_assert(kNumbersPerDraw == 6);
+  std::uint64_t word = 0;
+  for (int i = 0; i < kNumbersPerDraw; ++i) word |= std::uint64_t{draw[static_cast<std::size_t>(i)]} << (8 * i);
+  constexpr std::uint64_t kLowBits = 0x0000010101010101, kHighBits = 0x0000808080808080;
+  const std::uint64_t differences = word ^ (kLowBits * number);
+  return ((differences - kLowBits) & ~differences & kHighBits) != 0;
+}
 }  // namespace
 
 TrendFigures ComputeTrendFigures(std::span<const DrawRecord> draws, int startDraw, int testedNumber) {
@@ -17,17 +30,18 @@ TrendFigures ComputeTrendFigures(std::span<const DrawRecord> draws, int startDra
   TrendFigures f;
   f.span = records - startDraw;
   f.lastDraw = f.span > kTrendDraws ? startDraw + kTrendDraws - 1 : records - 1;
-  // Up to 600 draws on every repaint: all six numbers compared at once and the line
-  // written in place, with no branch on whether the number came up (it comes up at
-  // random) and no capacity check per point.
+  // Up to 600 draws on every repaint: the step taken as arithmetic, with no branch on
+  // whether the number came up (which follows no pattern a branch could guess), and the
+  // line written in place. A number no byte holds is in no draw.
   const int first = std::max(startDraw, 0);
   f.line.resize(static_cast<std::size_t>(std::max(f.lastDraw - first + 1, 0)));
+  const bool possible = testedNumber >= 0 && testedNumber <= 255;
+  const auto number = static_cast<std::uint8_t>(possible ? testedNumber : 0);
   int level = kTrendZeroLine;
   int x = kTrendStartX;
   for (std::size_t k = 0; k < f.line.size(); ++k) {
-    bool drawn = false;
-    for (const std::uint8_t number : draws[static_cast<std::size_t>(first) + k]) drawn |= number == testedNumber;
-    level += drawn ? kUpForADraw : kDownForAMiss;
+    const bool drawn = possible && Holds(draws[static_cast<std::size_t>(first) + k], number);
+    level += kDownForAMiss + (kUpForADraw - kDownForAMiss) * static_cast<int>(drawn);
     f.line[k] = {++x, level};
   }
   return f;

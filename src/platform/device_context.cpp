@@ -229,20 +229,25 @@ struct LineWalk {
 // line's steps up and down come in no order a branch could guess. W: the pen's width
 // known when compiled, each row of a square one or two stores; 0: `width`, any.
 template <int W>
+void FillSquare(Framebuffer& screen, int left, int top, int width, std::uint32_t v) {
+  if constexpr (W == 0) {
+    screen.fillRows(left, top, left + width, top + width, v);
+  } else {
+    std::array<std::uint32_t, W> row;
+    row.fill(v);
+    std::uint32_t* p = screen.row(top) + left;
+    for (int r = 0; r < W; ++r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
+  }
+}
+
+template <int W>
 void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width, std::uint32_t v) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int n = std::max(std::abs(dx), std::abs(dy)), den = 2 * n;
   int x = x1 - width / 2, y = y1 - width / 2;
   int rx = n, ry = n;
-  std::array<std::uint32_t, (W > 0 ? W : 1)> row;
-  row.fill(v);
   for (int i = 0; i < n; ++i) {
-    if constexpr (W == 0) {
-      screen.fillRows(x, y, x + width, y + width, v);
-    } else {
-      std::uint32_t* p = screen.row(y) + x;
-      for (int r = 0; r < W; ++r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
-    }
+    FillSquare<W>(screen, x, y, width, v);
     rx += 2 * dx;
     ry += 2 * dy;
     const int sx = (rx >= den ? 1 : 0) - (rx < 0 ? 1 : 0), sy = (ry >= den ? 1 : 0) - (ry < 0 ? 1 : 0);
@@ -299,7 +304,10 @@ void StrokePath(Framebuffer& screen, int x1, int y1, std::span<const Point> to, 
   for (const Point& p : to) {
     const int x2 = p.x + origin.x, y2 = p.y + origin.y;
     const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
-    if (adx == 0 || ady == 0) {
+    if (std::max(adx, ady) == 1) {
+      // One step, the trend line's commonest: the square over the start.
+      FillSquare<W>(screen, x1 - half, y1 - half, width, v);
+    } else if (adx == 0 || ady == 0) {
       // One run (none when the line has no length): the squares make one box.
       if (adx + ady > 0) {
         const int xLast = x2 == x1 ? x1 : x2 + (x2 > x1 ? -1 : 1), yLast = y2 == y1 ? y1 : y2 + (y2 > y1 ? -1 : 1);
@@ -330,6 +338,35 @@ void StrokeStraight(Framebuffer& screen, int x1, int y1, std::span<const Point> 
   }
 }
 
+// The pen's columns at the screen columns xs[i] + shift over the rows top..bottom-1,
+// row after row: a comb of lines drawn line by line visits each row once per line, and
+// those rows, far apart in memory, are fetched again for every line.
+template <int W>
+void FillColumnsOf(Framebuffer& screen, std::span<const int> xs, int shift, int top, int bottom, int width,
+                   std::uint32_t v) {
+  std::array<std::uint32_t, (W > 0 ? W : 1)> pen;
+  pen.fill(v);
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* const row = screen.row(y);
+    for (const int x : xs) {
+      if constexpr (W == 0)
+        std::fill_n(row + (x + shift), width, v);
+      else
+        std::memcpy(row + (x + shift), pen.data(), sizeof pen);
+    }
+  }
+}
+
+void FillColumns(Framebuffer& screen, std::span<const int> xs, int shift, int top, int bottom, int width,
+                 std::uint32_t v) {
+  switch (width) {
+    case 1: return FillColumnsOf<1>(screen, xs, shift, top, bottom, width, v);
+    case 2: return FillColumnsOf<2>(screen, xs, shift, top, bottom, width, v);
+    case 3: return FillColumnsOf<3>(screen, xs, shift, top, bottom, width, v);
+    default: return FillColumnsOf<0>(screen, xs, shift, top, bottom, width, v);
+  }
+}
+
 // First index in [lo, hi] for which the monotone (false..true) predicate holds; hi + 1 if none.
 template <class Pred>
 Coord firstTrue(Coord lo, Coord hi, Pred pred) {
@@ -344,14 +381,15 @@ Coord firstTrue(Coord lo, Coord hi, Pred pred) {
   return end;
 }
 
-// Every other pixel of a row from `first` up to `end`: four pixels at a time, the
-// two between the dots stored back as they were (a store per dot cost twice as much).
-void DotRow(std::uint32_t* row, Coord first, Coord end, std::uint32_t v) {
-  using Four = std::uint32_t __attribute__((vector_size(16)));
-  const Four dots = {v, 0, v, 0}, between = {0, ~0u, 0, ~0u};
+// Every other pixel of a row from `first` up to `end`: eight pixels at a time (AVX2)
+// or four, the ones between the dots stored back as they were (a store per dot cost
+// three times as much).
+LOTTO_AVX2_CLONES void DotRow(std::uint32_t* row, Coord first, Coord end, std::uint32_t v) {
+  using Eight = std::uint32_t __attribute__((vector_size(32)));
+  const Eight dots = {v, 0, v, 0, v, 0, v, 0}, between = {0, ~0u, 0, ~0u, 0, ~0u, 0, ~0u};
   Coord p = first;
-  for (; p + 4 <= end; p += 4) {
-    Four pixels;
+  for (; p + 8 <= end; p += 8) {
+    Eight pixels;
     std::memcpy(&pixels, row + p, sizeof pixels);
     pixels = (pixels & between) | dots;
     std::memcpy(row + p, &pixels, sizeof pixels);
@@ -727,6 +765,27 @@ void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
   const Coord first = Coord{x} + origin_.x;
   const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
   fillPenSquares(first, y1, first + count - 1, y2 + (y2 > y1 ? -1 : 1));
+}
+
+void DeviceContext::verticalLinesAt(std::span<const int> xs, int top, int bottom) {
+  if (xs.empty()) return;
+  if (pen_.style == PenStyle::Solid && pen_.width <= kMostRunPenWidth && top != bottom) {
+    const int width = effectiveWidth(pen_), half = width / 2;
+    const auto [least, most] = std::minmax_element(xs.begin(), xs.end());
+    const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
+    const Coord yLast = y2 + (y2 > y1 ? -1 : 1);  // the end point left out
+    const Coord rowsTop = std::min(y1, yLast) - half, rowsBottom = std::max(y1, yLast) - half + width;
+    if (drawsStraight(Coord{*least} + origin_.x - half, rowsTop, Coord{*most} + origin_.x - half + width,
+                      rowsBottom)) {
+      if (tracing())
+        for (const int x : xs) traceLineTo({x, top}, {x, bottom});
+      position_ = {xs.back(), bottom};
+      FillColumns(*screen_, xs, origin_.x - half, static_cast<int>(rowsTop), static_cast<int>(rowsBottom), width,
+                  Framebuffer::pack(pen_.color));
+      return;
+    }
+  }
+  for (const int x : xs) line(x, top, x, bottom);
 }
 
 void DeviceContext::fillPenSquares(Coord xa, Coord ya, Coord xb, Coord yb) {

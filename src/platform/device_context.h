@@ -82,6 +82,10 @@ class DeviceContext {
   // the one box they make when the pen is solid (a call per line cost more than
   // their pixels).
   void verticalLines(int x, int count, int top, int bottom);
+  // The same as moveTo(x, top); lineTo(x, bottom) for each x of `xs` in turn, each
+  // traced as its own `lineto`: the charts' combs of bars and ticks, drawn row by row
+  // where they lie inside one clip rectangle.
+  void verticalLinesAt(std::span<const int> xs, int top, int bottom);
   // Filled with the brush, outlined with the pen centred on the border pixels
   // (left, top)-(right-1, bottom-1); right and bottom exclusive. An empty or
   // inverted rectangle draws nothing. Not traced (only the application's

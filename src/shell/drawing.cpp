@@ -29,14 +29,27 @@ std::string coords(int a, int b, int c, int d) {
 
 }  // namespace
 
+void TraceLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width, Color colour) {
+  dc.traceEvent("line " + coords(x1, y1, x2, y2) + ' ' + styleName(style) + ' ' + std::to_string(width) + ' ' +
+                platform::traceColor(colour));
+}
+
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
               Color colour) {
-  if (dc.tracing())
-    dc.traceEvent("line " + coords(x1, y1, x2, y2) + ' ' + styleName(style) + ' ' +
-                  std::to_string(width) + ' ' + platform::traceColor(colour));
+  if (dc.tracing()) TraceLine(dc, x1, y1, x2, y2, style, width, colour);
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{style, width, colour});
   dc.line(x1, y1, x2, y2);
+  dc.selectPen(previous);
+}
+
+void DrawVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int bottom, PenStyle style, int width,
+                       Color colour) {
+  if (dc.tracing())
+    for (const int x : xs) TraceLine(dc, x, top, x, bottom, style, width, colour);
+  DeviceContext::TraceSuspension quiet(dc);
+  const Pen previous = dc.selectPen(Pen{style, width, colour});
+  dc.verticalLinesAt(xs, top, bottom);
   dc.selectPen(previous);
 }
 

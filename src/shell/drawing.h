@@ -4,6 +4,7 @@
 // Each operation creates its own pen (and brush), selects it, draws, selects the
 // previous objects back, and traces itself as one event.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ using platform::PenStyle;
 
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
               Color colour);
+// DrawLine(dc, x, top, x, bottom, style, width, colour) for each x in turn, each traced
+// as its own `line`: a chart's bars or ticks in one call, drawn row by row.
+void DrawVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int bottom, PenStyle style, int width,
+                       Color colour);
 void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                    Color colour);
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,

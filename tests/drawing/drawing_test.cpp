@@ -91,6 +91,26 @@ TEST(Drawing, OperationsDrawWhatTheirPrimitivesDraw) {
   EXPECT_EQ(ops.fb.pixel(201, 101), kPaper);
 }
 
+// A comb of bars in one call: the lines DrawLine draws one by one, each traced as its
+// own event, and the context left as it was.
+TEST(Drawing, VerticalLinesDrawAndTraceWhatTheirLinesDo) {
+  const std::vector<int> xs{9, 12, 30, 633, 21};
+  Canvas comb, each;
+  {
+    DeviceContext dc = comb.dc();
+    dc.selectPen({PenStyle::Dot, 5, palette::Red});
+    DrawVerticalLines(dc, xs, 365, 95, PenStyle::Solid, 2, palette::Purple);
+    EXPECT_EQ(dc.pen(), (Pen{PenStyle::Dot, 5, palette::Red}));
+  }
+  {
+    DeviceContext dc = each.dc();
+    for (const int x : xs) DrawLine(dc, x, 365, x, 95, PenStyle::Solid, 2, palette::Purple);
+  }
+  EXPECT_TRUE(comb.fb == each.fb);
+  EXPECT_EQ(comb.trace.text(), each.trace.text());
+  EXPECT_NE(comb.trace.text().find("line 633 365 633 95 solid 2 #7F007F\n"), std::string::npos);
+}
+
 // The narrow boxes of a one-pixel pen (the charts' marks) take a shorter way: the
 // same pixels as the rectangle they stand for, border to the edge of the screen.
 TEST(Drawing, NarrowFramedBoxesDrawWhatTheirRectangleDraws) {

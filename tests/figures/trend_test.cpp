@@ -41,6 +41,28 @@ TEST(TrendGraphFigures, TheLineRisesSixForADrawAndFallsOneForAMiss) {
   }
 }
 
+// The number found in each of the six places and missed beside its neighbours, in
+// draws whose other numbers are one more or one less (where a byte-wise search could
+// borrow a false match), and numbers no draw can hold.
+TEST(TrendGraphFigures, ADrawHoldsTheNumberInAnyPlaceAndNoOther) {
+  for (int number : {1, 2, 41, 42, 128, 255}) {
+    for (int place = 0; place < 6; ++place) {
+      DrawRecord holding{};
+      DrawRecord missing{};
+      for (int i = 0; i < 6; ++i) {
+        holding[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i == place ? number : number ^ 1);
+        missing[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i == place ? number - 1 : number + 1);
+      }
+      SCOPED_TRACE(::testing::Message() << "number " << number << " in place " << place);
+      const std::vector<DrawRecord> draws{holding, missing};
+      EXPECT_EQ(ComputeTrendFigures(draws, 0, number).line, (std::vector<platform::Point>{{8, 214}, {9, 215}}));
+    }
+  }
+  const std::vector<DrawRecord> draws{{0, 1, 2, 3, 4, 5}};
+  for (int number : {-1, 256, 1 << 16})
+    EXPECT_EQ(ComputeTrendFigures(draws, 0, number).line, (std::vector<platform::Point>{{8, 221}})) << number;
+}
+
 TEST(TrendGraphFigures, AtMost600DrawsAreShown) {
   std::vector<DrawRecord> archive(9362, DrawRecord{1, 2, 3, 4, 5, 6});
   struct Case {

@@ -274,6 +274,46 @@ TEST(Lines, PolylineMatchesItsLinesDrawnOneByOne) {
   }
 }
 
+// A comb of vertical lines in one call draws and traces exactly what its lines drawn
+// one by one do: inside one clip rectangle (row by row), across the clip's hole and
+// edges, in any order, repeated, upwards and downwards, and leaves the pen the same.
+TEST(Lines, VerticalLinesAtMatchTheLinesDrawnOneByOne) {
+  Region clip(Rect{0, 0, 640, 480});
+  clip.subtract(Rect{100, 100, 140, 141});
+  struct Case {
+    std::vector<int> xs;
+    int top, bottom;
+  };
+  const Case cases[] = {
+      {{9, 12, 15, 30, 633}, 365, 95}, {{9, 12, 15, 633}, 368, 371}, {{40, 20, 40, 21}, 10, 60},
+      {{90, 120, 150}, 90, 150},       {{-2, 5, 638}, 200, 210},     {{300}, 470, 490},
+      {{50, 60}, 30, 30},              {{}, 1, 9},
+  };
+  for (PenStyle style : {PenStyle::Solid, PenStyle::Dot}) {
+    for (int width : {0, 1, 2, 3, 4, 7}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (style == PenStyle::Dot ? "dot " : "solid ") << width << " rows "
+                                          << c.top << ".." << c.bottom << " lines " << c.xs.size());
+        Screen comb, each;
+        StringTrace combTrace, eachTrace;
+        DeviceContext combDc = comb.dc({3, 4}, clip, &combTrace), lineDc = each.dc({3, 4}, clip, &eachTrace);
+        for (DeviceContext* dc : {&combDc, &lineDc}) {
+          dc->selectPen({style, width, kInk});
+          dc->moveTo(7, 7);
+        }
+        combDc.verticalLinesAt(c.xs, c.top, c.bottom);
+        for (const int x : c.xs) {
+          lineDc.moveTo(x, c.top);
+          lineDc.lineTo(x, c.bottom);
+        }
+        EXPECT_TRUE(comb.fb == each.fb);
+        EXPECT_EQ(combTrace.text(), eachTrace.text());
+        EXPECT_EQ(combDc.currentPosition(), lineDc.currentPosition());
+      }
+    }
+  }
+}
+
 TEST(Lines, FarAwayEndsDrawTheVisiblePartExactly) {
   // The line y = x/2 from far outside: what shows must match a short line on the
   // same path that still reaches past the screen by more than half the pen.
