@@ -645,6 +645,13 @@ int DeviceContext::strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phas
   if (!clip_.empty() && (line.dx == 0 || line.dy == 0)) {
     settleEraseBeforeDrawing();
     DotAxisLine(*screen_, clip_, line, phase, c);
+  } else if (drawsStraight(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1)) {
+    // Inside one clip rectangle with nothing to erase under it: each dot straight to
+    // the screen, with no clip lookup per dot.
+    const std::uint32_t v = Framebuffer::pack(c);
+    line.walk(0, line.n - 1, [&](Coord i, Coord x, Coord y) {
+      if (((i + phase) & 1) == 0) screen_->row(static_cast<int>(y))[x] = v;
+    });
   } else if (!clip_.empty()) {
     const Coord lo = line.xMajor ? clipBounds_.left : clipBounds_.top;
     const Coord hi = (line.xMajor ? clipBounds_.right : clipBounds_.bottom) - 1;
