@@ -381,14 +381,15 @@ Coord firstTrue(Coord lo, Coord hi, Pred pred) {
   return end;
 }
 
-// Every other pixel of a row from `first` up to `end`: four pixels at a time, the
-// two between the dots stored back as they were (a store per dot cost twice as much).
-void DotRow(std::uint32_t* row, Coord first, Coord end, std::uint32_t v) {
-  using Four = std::uint32_t __attribute__((vector_size(16)));
-  const Four dots = {v, 0, v, 0}, between = {0, ~0u, 0, ~0u};
+// Every other pixel of a row from `first` up to `end`: eight pixels at a time (AVX2)
+// or four, the ones between the dots stored back as they were (a store per dot cost
+// three times as much).
+LOTTO_AVX2_CLONES void DotRow(std::uint32_t* row, Coord first, Coord end, std::uint32_t v) {
+  using Eight = std::uint32_t __attribute__((vector_size(32)));
+  const Eight dots = {v, 0, v, 0, v, 0, v, 0}, between = {0, ~0u, 0, ~0u, 0, ~0u, 0, ~0u};
   Coord p = first;
-  for (; p + 4 <= end; p += 4) {
-    Four pixels;
+  for (; p + 8 <= end; p += 8) {
+    Eight pixels;
     std::memcpy(&pixels, row + p, sizeof pixels);
     pixels = (pixels & between) | dots;
     std::memcpy(row + p, &pixels, sizeof pixels);
@@ -644,6 +645,13 @@ int DeviceContext::strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phas
   if (!clip_.empty() && (line.dx == 0 || line.dy == 0)) {
     settleEraseBeforeDrawing();
     DotAxisLine(*screen_, clip_, line, phase, c);
+  } else if (drawsStraight(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1)) {
+    // Inside one clip rectangle with nothing to erase under it: each dot straight to
+    // the screen, with no clip lookup per dot.
+    const std::uint32_t v = Framebuffer::pack(c);
+    line.walk(0, line.n - 1, [&](Coord i, Coord x, Coord y) {
+      if (((i + phase) & 1) == 0) screen_->row(static_cast<int>(y))[x] = v;
+    });
   } else if (!clip_.empty()) {
     const Coord lo = line.xMajor ? clipBounds_.left : clipBounds_.top;
     const Coord hi = (line.xMajor ? clipBounds_.right : clipBounds_.bottom) - 1;
