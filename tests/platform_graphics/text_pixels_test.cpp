@@ -23,7 +23,8 @@ constexpr Color kTextInk{0xCA, 0x35, 0xA3};  // every bit differs from the backg
 // The picture the text should leave: paper, with the text where `shown` lets it be.
 std::vector<Color> Model(int width, int height, Point at, std::string_view text, const Region& clip) {
   const Font& font = testFont();
-  const Rect box = Rect{at.x, at.y, at.x + font.textWidth(text), at.y + Font::kCellHeight}.intersected({0, 0, width, height});
+  const Rect box =
+      Rect{at.x, at.y, at.x + font.textWidth(text), at.y + Font::kCellHeight}.intersected({0, 0, width, height});
   auto shown = [&](Point p) { return box.contains(p) && clip.contains(p); };
   std::vector<Color> picture(static_cast<size_t>(width * height), kPaper);
   auto pixel = [&](Point p) -> Color& { return picture[static_cast<size_t>(p.y * width + p.x)]; };
@@ -114,7 +115,8 @@ TEST(TextPixels, ClipEdgesOverhangsAndPictureEdgesAsModelled) {
 // text: the runs of eight, their overlapping last stores and the narrow ones alike.
 TEST(TextPixels, EveryPartWidthAsModelled) {
   const Font& font = testFont();
-  for (const std::string& text : {std::string("il1.W%M"), std::string("\xCE" "Kw\xBC" "0"), std::string("  1   .  W ")}) {
+  for (const std::string& text :
+       {std::string("il1.W%M"), std::string("\xCE" "Kw\xBC" "0"), std::string("  1   .  W ")}) {
     const int width = font.textWidth(text);
     const Point at{3, 1};
     for (int cut = 1; cut <= width; ++cut) {
