@@ -58,4 +58,43 @@ void BM_GraphicsTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_GraphicsTexts)->Apply([](benchmark::internal::Benchmark* b) { bench::WithFastest(b); });
 
+// The synthetic paint's 200 lines on their own: what line drawing costs apart from
+// the fills and texts around it.
+void BM_GraphicsLines(benchmark::State& state) {
+  platform::DeviceContext dc = GraphicsBenchContext();
+  for (auto _ : state) {
+    for (int i = 0; i < 200; ++i) {
+      const int x = 10 + (i * 3) % 600;
+      lotto::DrawLine(dc, x, 390, x + (i % 7) * 5, 390 - (i * 37) % 350,
+                      i % 5 == 0 ? platform::PenStyle::Dot : platform::PenStyle::Solid, 1 + i % 3,
+                      lotto::palette::DarkBlue);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GraphicsLines)->Apply([](benchmark::internal::Benchmark* b) { bench::WithFastest(b); });
+
+// A trend line of N steps with the Trend Graph's pen: one pixel across and one down, or
+// six up at one step in seven, in no order a branch could guess. 209 steps are the
+// built-in draws' line, 600 the largest store's from its first draw.
+void BM_GraphicsTrendLine(benchmark::State& state) {
+  platform::DeviceContext dc = GraphicsBenchContext();
+  std::vector<platform::Point> line;
+  unsigned seed = 12345;
+  for (int i = 0, y = 220; i < state.range(0); ++i) {
+    seed = seed * 1103515245 + 12345;
+    y += (seed >> 16) % 7 == 0 ? -6 : 1;
+    line.push_back({8 + i, y});
+  }
+  dc.selectPen({platform::PenStyle::Solid, 4, lotto::palette::Red});
+  for (auto _ : state) {
+    dc.moveTo(7, 220);
+    dc.polylineTo(line);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GraphicsTrendLine)->Arg(209)->Arg(600)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::WithFastest(b);
+});
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -65,6 +66,23 @@ inline void WriteCellRow(std::uint32_t* row, const std::uint32_t* mask, int widt
   if (i < width) write(width - 4);
 }
 
+// writeRow(r, maskPitch) for each of a cell's `rows`, its masks `pitch` words apart:
+// a whole cell whose rows lie at a fixed distance (the masks of a glyph up to eight or
+// sixteen pixels wide, most of them) without a loop, each row's masks and pixels at an
+// offset known when compiling.
+template <class WriteRow>
+inline void ForEachCellRow(int rows, int pitch, WriteRow writeRow) {
+  if (rows == Font::kCellHeight && pitch == Font::kTextStoreWidth) {
+#pragma GCC unroll 16
+    for (int r = 0; r < Font::kCellHeight; ++r) writeRow(r, Font::kTextStoreWidth);
+  } else if (rows == Font::kCellHeight && pitch == 2 * Font::kTextStoreWidth) {
+#pragma GCC unroll 16
+    for (int r = 0; r < Font::kCellHeight; ++r) writeRow(r, 2 * Font::kTextStoreWidth);
+  } else {
+    for (int r = 0; r < rows; ++r) writeRow(r, pitch);
+  }
+}
+
 // The text's cells inside the box left..right-1 x top..bottom-1 (the part of the
 // text's box inside one clip rectangle), the first cell at screen x `cell`, the
 // cells' top at `cellTop`. Each cell's pixels are written once, background or ink,
@@ -76,8 +94,8 @@ LOTTO_AVX2_CLONES void WriteTextCells(const Font& font, std::string_view drawn, 
                                       std::uint32_t* pixels, int left, int top, int right, int bottom,
                                       std::uint32_t bg, std::uint32_t ink) {
   using Eight = std::uint32_t __attribute__((vector_size(32)));
+  using Four = std::uint32_t __attribute__((vector_size(16)));
   const std::uint32_t diff = bg ^ ink;
-  const Eight background = Eight{} + bg, change = Eight{} + diff;
   const auto firstRow = static_cast<int>(top - cellTop), rows = bottom - top;
   std::uint32_t* const firstPixel = pixels + static_cast<size_t>(top) * Framebuffer::kStride;
   const long long start = cell;
@@ -86,28 +104,45 @@ LOTTO_AVX2_CLONES void WriteTextCells(const Font& font, std::string_view drawn, 
     if (cell >= right) break;
     const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
     overhangs = overhangs || !g.overhang.empty();
-    const int advance = g.advance;  // a copy: the stores below might alias the glyph for all the compiler knows
+    // Copies: the stores below might alias the glyph for all the compiler knows.
+    const int advance = g.advance, pitch = g.pitch;
     const auto x0 = static_cast<int>(std::max<long long>(cell, left));
     const auto x1 = static_cast<int>(std::min<long long>(cell + advance, right));
     const long long cellLeft = cell;
     cell += advance;
     if (x0 >= x1) continue;
     std::uint32_t* row = firstPixel + x0;
-    const std::uint32_t* mask = g.cell.data() + firstRow * advance + (x0 - cellLeft);
+    const std::uint32_t* mask = g.cell.data() + firstRow * pitch + (x0 - cellLeft);
     const int width = x1 - x0;
+    // Each row of the cell in one or two stores, what reaches past the cell being the
+    // next cell's, written after this one (the masks are padded so that eight can be
+    // read from any row's start). `store` says only how many pixels a store writes
+    // (by reference: by value its passing would differ between the AVX2 build and the
+    // other).
+    auto write = [&](int at, int r, int maskPitch, const auto& store) {
+      using Pixels = std::remove_cvref_t<decltype(store)>;
+      Pixels masks;
+      std::memcpy(&masks, mask + r * maskPitch + at, sizeof masks);
+      const Pixels out = (Pixels{} + bg) ^ ((Pixels{} + diff) & masks);
+      std::memcpy(row + r * Framebuffer::kStride + at, &out, sizeof out);
+    };
     if (width <= 8 && right - x0 >= 8) {
-      // Eight pixels a store from the cell's start: what reaches past the cell is the
-      // next cell's, written after this one (the masks are padded so eight can be read
-      // from any row's start). A cell narrower than eight pixels, most of them, costs
-      // one store a row.
-      for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += advance) {
-        Eight masks;
-        std::memcpy(&masks, mask, sizeof masks);
-        const Eight out = background ^ (change & masks);
-        std::memcpy(row, &out, sizeof out);
-      }
+      // Eight from the cell's start: a cell narrower than eight pixels, most of them.
+      ForEachCellRow(rows, pitch, [&](int r, int maskPitch) { write(0, r, maskPitch, Eight{}); });
+    } else if (width > 8 && width <= 16) {
+      // The wide letters: eight from the start and eight to the end.
+      ForEachCellRow(rows, pitch, [&](int r, int maskPitch) {
+        write(0, r, maskPitch, Eight{});
+        write(width - 8, r, maskPitch, Eight{});
+      });
+    } else if (width >= 4 && width < 8) {
+      // The last cell of the box, without room for eight: four and four.
+      ForEachCellRow(rows, pitch, [&](int r, int maskPitch) {
+        write(0, r, maskPitch, Four{});
+        write(width - 4, r, maskPitch, Four{});
+      });
     } else {
-      for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += advance)
+      for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += pitch)
         WriteCellRow(row, mask, width, bg, diff);
     }
   }
@@ -645,6 +680,13 @@ int DeviceContext::strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phas
   if (!clip_.empty() && (line.dx == 0 || line.dy == 0)) {
     settleEraseBeforeDrawing();
     DotAxisLine(*screen_, clip_, line, phase, c);
+  } else if (drawsStraight(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1)) {
+    // Inside one clip rectangle with nothing to erase under it: each dot straight to
+    // the screen, with no clip lookup per dot.
+    const std::uint32_t v = Framebuffer::pack(c);
+    line.walk(0, line.n - 1, [&](Coord i, Coord x, Coord y) {
+      if (((i + phase) & 1) == 0) screen_->row(static_cast<int>(y))[x] = v;
+    });
   } else if (!clip_.empty()) {
     const Coord lo = line.xMajor ? clipBounds_.left : clipBounds_.top;
     const Coord hi = (line.xMajor ? clipBounds_.right : clipBounds_.bottom) - 1;

@@ -16,7 +16,7 @@ void MakeCellMasks(Font::Glyph& g) {
       if (g.bits[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)] == 0) continue;
       const Point p{g.left + x, g.top + y};
       if (p.x >= 0 && p.x < g.advance)
-        g.cell[static_cast<size_t>(p.y) * static_cast<size_t>(g.advance) + static_cast<size_t>(p.x)] = ~std::uint32_t{0};
+        g.cell[static_cast<size_t>(p.y) * static_cast<size_t>(g.pitch) + static_cast<size_t>(p.x)] = ~std::uint32_t{0};
       else
         g.overhang.push_back(p);
     }
@@ -39,7 +39,12 @@ void Font::render(unsigned char code) const {
   const glyph_table::GlyphEntry& entry = glyph_table::kGlyphs[code];
   Glyph& g = glyphs_[code];
   g.advance = entry.advance;
-  g.cell.assign(static_cast<size_t>(kCellHeight) * static_cast<size_t>(g.advance) + kCellPadding, 0);
+  // Rows of eight or sixteen words where the cell fits, so text output finds them at
+  // fixed distances.
+  g.pitch = g.advance <= kTextStoreWidth ? kTextStoreWidth
+            : g.advance <= 2 * kTextStoreWidth ? 2 * kTextStoreWidth
+                                               : g.advance;
+  g.cell.assign(static_cast<size_t>(kCellHeight) * static_cast<size_t>(g.pitch) + kCellPadding, 0);
   if (entry.height == 0) return;
   g.left = entry.left;
   g.top = entry.top;

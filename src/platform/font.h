@@ -18,6 +18,7 @@ class Font {
  public:
   static constexpr int kCellHeight = 16;
   static constexpr int kCellPadding = 8;
+  static constexpr int kTextStoreWidth = 8;  // the pixels of text output's widest store
 
   struct Glyph {
     int advance = 0;   // cell width in pixels
@@ -28,10 +29,14 @@ class Font {
     std::vector<unsigned char> bits;  // width * height, 1 = ink
     // The same ink laid out for text output, which writes each pixel of a cell once,
     // without reading the screen: `cell` has a mask word per pixel of the cell
-    // (kCellHeight rows of `advance`, all ones for ink, then kCellPadding zeros, so
-    // that eight words can be read from any row's start), `overhang` the ink that
-    // lies left or right of the cell, as (x, y) from the cell's top-left corner.
+    // (kCellHeight rows `pitch` words apart, all ones for ink, then kCellPadding
+    // zeros, so that eight words can be read from any row's start), `overhang` the
+    // ink that lies left or right of the cell, as (x, y) from the cell's top-left
+    // corner. A cell up to eight (sixteen) pixels wide has rows of eight (sixteen)
+    // words, its ink followed by zeros: text output finds a row's masks at a fixed
+    // distance.
     std::vector<std::uint32_t> cell;
+    int pitch = 0;
     std::vector<Point> overhang;
   };
 

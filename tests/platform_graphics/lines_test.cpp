@@ -180,14 +180,16 @@ TEST(Lines, VerticalLinesMatchTheLinesDrawnOneByOne) {
 // floor(num / den) for den > 0.
 int FloorDiv(int num, int den) { return num / den - (num % den != 0 && num < 0 ? 1 : 0); }
 
-// What a solid line must draw: the pen's square over each of its points (one per step
-// along the longer axis, the other coordinate rounded to nearest, halves up, the end
-// point left out), kept where the clip and the screen hold it.
-void ModelSolidLine(Screen& s, const Region& clip, Point a, Point b, int width) {
+// What a line must draw: the pen's square over each of its points (one per step along
+// the longer axis, the other coordinate rounded to nearest, halves up, the end point
+// left out), every other point and one pixel wide for a dotted pen, kept where the
+// clip and the screen hold it.
+void ModelLine(Screen& s, const Region& clip, Point a, Point b, PenStyle style, int width) {
   const int dx = b.x - a.x, dy = b.y - a.y;
   const int n = std::max(std::abs(dx), std::abs(dy));
-  const int w = std::max(width, 1);
+  const int w = style == PenStyle::Dot ? 1 : std::max(width, 1);
   for (int i = 0; i < n; ++i) {
+    if (style == PenStyle::Dot && i % 2 != 0) continue;
     const int px = a.x + FloorDiv(2 * i * dx + n, 2 * n) - w / 2, py = a.y + FloorDiv(2 * i * dy + n, 2 * n) - w / 2;
     for (int y = py; y < py + w; ++y)
       for (int x = px; x < px + w; ++x)
@@ -198,7 +200,7 @@ void ModelSolidLine(Screen& s, const Region& clip, Point a, Point b, int width) 
 // Lines of every direction up to nine steps, and longer ones, with every pen the windows
 // use and wider: well inside one clip rectangle (drawn straight to the screen), and
 // across the clip's edges and a hole (cut box by box), against the model.
-TEST(Lines, SolidLinesMatchThePointByPointModelInsideAndAcrossTheClip) {
+TEST(Lines, LinesMatchThePointByPointModelInsideAndAcrossTheClip) {
   Region clip(Rect{0, 0, 640, 480});
   clip.subtract(Rect{100, 100, 140, 141});  // a button-like hole
   clip.subtract(Rect{0, 0, 7, 480});
@@ -211,12 +213,19 @@ TEST(Lines, SolidLinesMatchThePointByPointModelInsideAndAcrossTheClip) {
   const Point starts[] = {{320, 300}, {120, 95}, {138, 120}, {8, 200}, {635, 476}, {3, 2}};
   Screen drawn, model;
   DeviceContext dc = drawn.dc({0, 0}, clip);
-  for (int width : {0, 1, 2, 3, 4, 5, 16, 17}) {
+  struct PenCase {
+    PenStyle style;
+    int width;
+  };
+  const PenCase pens[] = {{PenStyle::Solid, 0}, {PenStyle::Solid, 1}, {PenStyle::Solid, 2},  {PenStyle::Solid, 3},
+                      {PenStyle::Solid, 4}, {PenStyle::Solid, 5}, {PenStyle::Solid, 16}, {PenStyle::Solid, 17},
+                      {PenStyle::Dot, 1},   {PenStyle::Dot, 3}};
+  for (const auto [style, width] : pens) {
     for (const Point& start : starts) {
       for (const Point& step : steps) {
         const Point end{start.x + step.x, start.y + step.y};
-        line(dc, start, end, PenStyle::Solid, width);
-        ModelSolidLine(model, clip, start, end, width);
+        line(dc, start, end, style, width);
+        ModelLine(model, clip, start, end, style, width);
         // Each line on its own: compared around it, then wiped for the next.
         const int reach = std::max(width, 1);
         const Rect around{std::min(start.x, end.x) - reach, std::min(start.y, end.y) - reach,
@@ -224,7 +233,7 @@ TEST(Lines, SolidLinesMatchThePointByPointModelInsideAndAcrossTheClip) {
         bool same = true;
         for (int y = around.top; y < around.bottom; ++y)
           for (int x = around.left; x < around.right; ++x) same = same && drawn.fb.pixel(x, y) == model.fb.pixel(x, y);
-        EXPECT_TRUE(same) << "width " << width << " from " << start.x << "," << start.y << " to " << end.x << ","
+        EXPECT_TRUE(same) << (style == PenStyle::Dot ? "dot " : "solid ") << width << " from " << start.x << "," << start.y << " to " << end.x << ","
                           << end.y;
         drawn.fb.fill(around, kPaper);
         model.fb.fill(around, kPaper);

@@ -23,7 +23,8 @@ constexpr Color kTextInk{0xCA, 0x35, 0xA3};  // every bit differs from the backg
 // The picture the text should leave: paper, with the text where `shown` lets it be.
 std::vector<Color> Model(int width, int height, Point at, std::string_view text, const Region& clip) {
   const Font& font = testFont();
-  const Rect box = Rect{at.x, at.y, at.x + font.textWidth(text), at.y + Font::kCellHeight}.intersected({0, 0, width, height});
+  const Rect box =
+      Rect{at.x, at.y, at.x + font.textWidth(text), at.y + Font::kCellHeight}.intersected({0, 0, width, height});
   auto shown = [&](Point p) { return box.contains(p) && clip.contains(p); };
   std::vector<Color> picture(static_cast<size_t>(width * height), kPaper);
   auto pixel = [&](Point p) -> Color& { return picture[static_cast<size_t>(p.y * width + p.x)]; };
@@ -93,6 +94,11 @@ TEST(TextPixels, ClipEdgesOverhangsAndPictureEdgesAsModelled) {
       {"overhangs at clip edges between cells", 64, 20, {8, 2}, overhangs,
        {{0, 0, 8 + testFont().textWidth("\xCE"), 20}, {8 + testFont().textWidth("\xCE" "ab"), 0, 64, 20}}},
       {"Latin-1 letters", 100, 20, {1, 1}, latin1, {kAll}},
+      {"runs of spaces between letters", 100, 20, {1, 1}, "  1 \xA0 Wed   j      .  ", {kAll}},
+      {"spaces only", 64, 20, {3, 2}, "         ", {kAll}},
+      {"spaces cut by the clip", 64, 20, {3, 2}, "a      b", {{6, 0, 17, 20}, {20, 0, 27, 20}}},
+      {"spaces at the picture's right edge", 37, 18, {9, 1}, "Wed          ", {kAll}},
+      {"a space at the picture's right edge", 14, 18, {1, 1}, "ab ", {kAll}},
       {"two clip rectangles side by side", 64, 20, {2, 2}, "0123456789", {{0, 0, 20, 20}, {20, 0, 64, 20}}},
       {"two clip rectangles one above the other", 64, 20, {2, 2}, "0123456789", {{0, 0, 64, 9}, {0, 9, 64, 20}}},
       {"a gap in the clip", 64, 20, {2, 2}, "0123456789", {{0, 0, 13, 20}, {17, 0, 64, 20}}},
@@ -109,7 +115,8 @@ TEST(TextPixels, ClipEdgesOverhangsAndPictureEdgesAsModelled) {
 // text: the runs of eight, their overlapping last stores and the narrow ones alike.
 TEST(TextPixels, EveryPartWidthAsModelled) {
   const Font& font = testFont();
-  for (const std::string& text : {std::string("il1.W%M"), std::string("\xCE" "Kw\xBC" "0")}) {
+  for (const std::string& text :
+       {std::string("il1.W%M"), std::string("\xCE" "Kw\xBC" "0"), std::string("  1   .  W ")}) {
     const int width = font.textWidth(text);
     const Point at{3, 1};
     for (int cut = 1; cut <= width; ++cut) {
