@@ -26,11 +26,7 @@ numbers=(5 9 14 23 31 40)
 } >"$work/script"
 "$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm=$!
-wm_runs() { wmctrl -m >/dev/null 2>&1; }
-end=$((SECONDS + 20))
-until wm_runs; do ((SECONDS < end)) || { echo "FAIL: openbox did not start"; exit 1; }; sleep 0.05; done
+start_window_manager
 
 export SDL_VIDEODRIVER=x11
 mkdir -p "$work/run" "$work/pictures" && chmod 700 "$work/run"

@@ -23,6 +23,21 @@ wait_for_window() {
   wait_until 20 more_frames_than 0 || fail "no frame presented"
   wait_until 20 find_window || fail "no window of class lotto642"
 }
+# Starts openbox ($wm, its messages in $work/wm.log) and waits until it manages the
+# screen. The fonts for its title bars are looked up before: where the system's font
+# cache lacks a folder (a fresh Debian root), the user's cache was built as openbox
+# framed the program's first window, and that window never showed (the first such test
+# of a new user timed out there; the next ones passed).
+start_window_manager() {
+  fc-list >/dev/null 2>&1 || true
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm=$!
+  local end=$((SECONDS + 20))
+  until wmctrl -m >/dev/null 2>&1; do
+    ((SECONDS < end)) || { echo "FAIL: openbox did not start"; exit 1; }
+    sleep 0.05
+  done
+}
 # Starts $program with folders of its own under $work (the store and the one-copy
 # lock of other runs stay out of the way), its output in $log, and waits for its
 # window. Words before it (an environment setting, a command to run it through) go

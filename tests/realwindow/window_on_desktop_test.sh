@@ -17,10 +17,7 @@ trap 'kill $pid $wm 2>/dev/null; wait $pid $wm 2>/dev/null; rm -rf "$work"' EXIT
 printf 'button 1001\nshot %s\n' "$work/regression.png" >"$work/script"
 "$replay" "$work/script" >/dev/null || { echo "FAIL: lotto642-replay failed"; exit 1; }
 
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm=$!
-end=$((SECONDS + 20))
-until wmctrl -m >/dev/null 2>&1; do ((SECONDS < end)) || { echo "FAIL: openbox did not start"; exit 1; }; sleep 0.05; done
+start_window_manager
 
 export SDL_VIDEODRIVER=x11
 mkdir -p "$work/run" && chmod 700 "$work/run"
