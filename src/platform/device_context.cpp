@@ -379,7 +379,7 @@ void StrokeStraight(Framebuffer& screen, int x1, int y1, std::span<const Point> 
 template <int W>
 void FillColumnsOf(Framebuffer& screen, std::span<const int> xs, int shift, int top, int bottom, int width,
                    std::uint32_t v) {
-  std::array<std::uint32_t, (W > 0 ? W : 1)> pen;
+  std::array<std::uint32_t, std::max(W, 1)> pen;  // W 0: a width known only when run
   pen.fill(v);
   for (int y = top; y < bottom; ++y) {
     std::uint32_t* const row = screen.row(y);
