@@ -592,16 +592,12 @@ void DeviceContext::paintBox(const Rect& box, bool partOfLarge, PaintPart paintP
 
 void DeviceContext::fillBox(Coord left, Coord top, Coord right, Coord bottom, Color c, bool partOfLarge) {
   const std::uint32_t v = Framebuffer::pack(c);
-  // The many small boxes after the erase is settled, inside the clip rectangle the
-  // last one lay in: nothing to cut, nothing to erase.
-  const std::vector<Rect>& rects = clip_.rects();
-  if (pendingErase_.empty() && lastClipRect_ < rects.size() && left < right && top < bottom) {
-    const Rect& inside = rects[lastClipRect_];
-    if (left >= inside.left && top >= inside.top && right <= inside.right && bottom <= inside.bottom) {
-      screen_->fillRows(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                        static_cast<int>(bottom), v);
-      return;
-    }
+  // The many small boxes inside the clip rectangle the last one lay in, with no erase
+  // under them: nothing to cut, nothing to erase.
+  if (left < right && top < bottom && drawsStraight(left, top, right, bottom)) {
+    screen_->fillRows(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                      static_cast<int>(bottom), v);
+    return;
   }
   paintBox(clampedBox(left, top, right, bottom), partOfLarge,
            [&](const Rect& part) { screen_->fillRows(part.left, part.top, part.right, part.bottom, v); });
