@@ -27,12 +27,14 @@ std::string coords(int a, int b, int c, int d) {
                 platform::traceColor(colour));
 }
 
-}  // namespace
-
-void TraceLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width, Color colour) {
+// "line ...", out of line for the same reason.
+[[gnu::noinline, gnu::cold]] void TraceLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style,
+                                            int width, Color colour) {
   dc.traceEvent("line " + coords(x1, y1, x2, y2) + ' ' + styleName(style) + ' ' + std::to_string(width) + ' ' +
                 platform::traceColor(colour));
 }
+
+}  // namespace
 
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
               Color colour) {
