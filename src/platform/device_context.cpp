@@ -293,6 +293,36 @@ void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width
   }
 }
 
+// The same squares for a short steep line (more rows than columns, the trend line's
+// steps up): its points in runs down one column, each run's squares the one box they
+// make, W wide, a store a row (the squares of a run overlap in all but one row).
+template <int W>
+void StampSteepRuns(Framebuffer& screen, int x1, int y1, int x2, int y2, std::uint32_t v) {
+  static_assert(W > 0);
+  std::array<std::uint32_t, W> row;
+  row.fill(v);
+  const int dx = x2 - x1, dy = y2 - y1;
+  const int n = std::abs(dy), den = 2 * n, sy = dy < 0 ? -1 : 1;
+  auto box = [&](int left, int from, int to) {  // the squares with top-left corners (left, from..to)
+    std::uint32_t* p = screen.row(std::min(from, to)) + left;
+    for (int r = std::abs(to - from) + W; r > 0; --r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
+  };
+  int x = x1 - W / 2, y = y1 - W / 2, runStart = y;
+  int rx = n;
+  for (int i = 1; i < n; ++i) {
+    rx += 2 * dx;
+    const int sx = (rx >= den ? 1 : 0) - (rx < 0 ? 1 : 0);
+    rx -= sx * den;
+    if (sx != 0) {
+      box(x, runStart, y);
+      x += sx;
+      runStart = y + sy;
+    }
+    y += sy;
+  }
+  box(x, runStart, y);
+}
+
 // A solid line (neither horizontal nor vertical) of a pen up to kMostRunPenWidth wide
 // whose squares all lie on the screen, where nothing else is pending: the runs of its
 // points along the major axis with the same minor coordinate go straight to the
@@ -350,7 +380,15 @@ void StrokePath(Framebuffer& screen, int x1, int y1, std::span<const Point> to, 
                         std::max(y1, yLast) - half + width, v);
       }
     } else if (std::max(adx, ady) <= kMostStampedPoints) {
-      StampSquares<W>(screen, x1, y1, x2, y2, width, v);
+      if constexpr (W > 0) {
+        if (ady > adx) {
+          StampSteepRuns<W>(screen, x1, y1, x2, y2, v);
+        } else {
+          StampSquares<W>(screen, x1, y1, x2, y2, width, v);
+        }
+      } else {
+        StampSquares<W>(screen, x1, y1, x2, y2, width, v);
+      }
     } else if (adx >= ady) {
       StrokeRuns<true>(screen, x1, y1, x2, y2, width, v);
     } else {
