@@ -1,6 +1,7 @@
 #include "analyses/patterns_window.h"
 
 #include <array>
+#include <span>
 
 #include "history/draw_history.h"
 #include "platform/window_system.h"
@@ -33,6 +34,47 @@ std::string IndicatedNumberText(int number) {
 }
 
 }  // namespace patterns
+
+namespace {
+
+constexpr int kMarkHeight = 6;
+
+platform::Color MarkColour(int number, int tested) { return number == tested ? palette::Yellow : palette::Purple; }
+
+// Calls visit(x, n) for every mark: the column of RecentDraws row r and each number
+// n of the row, row by row. A row of a store with fewer than 208 draws holds no
+// numbers: no marks.
+template <class Visit>
+void ForEachMark(Visit visit) {
+  for (int r = 1; r <= kNewestRow; ++r) {
+    for (int k = 1; k <= kNumbersPerDraw; ++k) {
+      const int n = RecentDraws[r][k];
+      if (n >= kFirstNumber && n <= kLastNumber) visit(patterns::Column(r), n);
+    }
+  }
+}
+
+// The marks' columns grouped by number (a counting sort), each number's in row order.
+class MarksByNumber {
+ public:
+  MarksByNumber() {
+    ForEachMark([&](int, int n) { ++start_[static_cast<std::size_t>(n) + 1]; });
+    for (std::size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
+    std::array<int, kLastNumber + 2> next = start_;
+    ForEachMark([&](int x, int n) { columns_[static_cast<std::size_t>(next[static_cast<std::size_t>(n)]++)] = x; });
+  }
+  std::span<const int> of(int n) const {
+    const auto from = static_cast<std::size_t>(start_[static_cast<std::size_t>(n)]);
+    const auto to = static_cast<std::size_t>(start_[static_cast<std::size_t>(n) + 1]);
+    return std::span(columns_).subspan(from, to - from);
+  }
+
+ private:
+  std::array<int, kLastNumber + 2> start_{};  // number n's columns from start_[n] to start_[n + 1]
+  std::array<int, kNewestRow * kNumbersPerDraw> columns_;
+};
+
+}  // namespace
 
 const WindowDescriptor PatternsWindow::kDescriptor{
     .title = "Patterns",
@@ -94,15 +136,21 @@ void PatternsWindow::RedrawMatrix() {
   dc.setTextColor(palette::Yellow);
   dc.textOut(604, 5, patterns::IndicatedNumberText(tested), 3);
 
-  for (int r = 1; r <= kNewestRow; ++r) {
-    const int x = patterns::Column(r);
-    for (int k = 1; k <= kNumbersPerDraw; ++k) {
-      const int n = RecentDraws[r][k];
-      // A row of a store with fewer than 208 draws holds no numbers: no marks.
-      if (n < kFirstNumber || n > kLastNumber) continue;
+  // Each mark is a framed box one pixel wide, traced as one in row order, but a
+  // number's marks are drawn together as a comb of one-pixel lines over its six rows
+  // (the same pixels): 1,248 boxes drawn one by one cost far more in calls than in
+  // pixels. No two marks meet, so the order they are drawn in does not show.
+  if (dc.tracing()) {
+    ForEachMark([&](int x, int n) {
       const int top = patterns::MarkTop(n);
-      DrawFramedBox(dc, x, top, x + 1, top + 6, 1, n == tested ? palette::Yellow : palette::Purple);
-    }
+      TraceFramedBox(dc, x, top, x + 1, top + kMarkHeight, 1, MarkColour(n, tested));
+    });
+  }
+  const MarksByNumber marks;
+  platform::DeviceContext::TraceSuspension quiet(dc);
+  for (int n = kFirstNumber; n <= kLastNumber; ++n) {
+    const int top = patterns::MarkTop(n);
+    DrawVerticalLines(dc, marks.of(n), top, top + kMarkHeight, PenStyle::Solid, 1, MarkColour(n, tested));
   }
 }
 

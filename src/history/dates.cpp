@@ -18,8 +18,13 @@ namespace {
 
 // Adds one space at each end until the text is at least minLength long.
 std::string CentreInSpaces(std::string text, std::size_t minLength) {
-  while (text.size() < minLength) text = " " + text + " ";
-  return text;
+  if (text.size() >= minLength) return text;
+  // As many at each end as rounds of one each take to reach minLength; added at once,
+  // not a new string per round.
+  const std::size_t each = (minLength - text.size() + 1) / 2;
+  text.reserve(text.size() + 2 * each);
+  text.insert(0, each, ' ');
+  return text.append(each, ' ');
 }
 
 }  // namespace

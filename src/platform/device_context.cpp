@@ -83,6 +83,66 @@ inline void ForEachCellRow(int rows, int pitch, WriteRow writeRow) {
   }
 }
 
+// Masks to pixels, as many as `Pixels` holds: the background, or the ink where the
+// mask is set (`change` = background ^ ink). The rows and masks fall anywhere: copied
+// in and out, which compiles to unaligned vector loads and stores.
+template <class Pixels>
+inline void WriteMasked(std::uint32_t* row, const std::uint32_t* mask, const Pixels& background,
+                        const Pixels& change) {
+  Pixels masks;
+  std::memcpy(&masks, mask, sizeof masks);
+  const Pixels out = background ^ (change & masks);
+  std::memcpy(row, &out, sizeof out);
+}
+
+using EightPixels = std::uint32_t __attribute__((vector_size(32)));
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+
+// The `width` pixels of a cell's `rows` rows from `row` on, their masks from `mask`
+// on, `pitch` words apart; `room` pixels from `row` may be written (what lies past the
+// cell being the next cell's, written after this one; the masks are padded so that
+// eight can be read from any row's start). Each row in one or two stores.
+inline void WriteCell(std::uint32_t* row, const std::uint32_t* mask, int rows, int pitch, int width, int room,
+                      std::uint32_t bg, std::uint32_t diff) {
+  auto write = [&]<class Pixels>(int at, int r, int maskPitch) {
+    WriteMasked(row + r * Framebuffer::kStride + at, mask + r * maskPitch + at, Pixels{} + bg, Pixels{} + diff);
+  };
+  if (width <= 8 && room >= 8) {
+    // Eight from the cell's start: a cell narrower than eight pixels, most of them.
+    ForEachCellRow(rows, pitch, [&](int r, int maskPitch) { write.template operator()<EightPixels>(0, r, maskPitch); });
+  } else if (width > 8 && width <= 16) {
+    // The wide letters: eight from the start and eight to the end.
+    ForEachCellRow(rows, pitch, [&](int r, int maskPitch) {
+      write.template operator()<EightPixels>(0, r, maskPitch);
+      write.template operator()<EightPixels>(width - 8, r, maskPitch);
+    });
+  } else if (width >= 4 && width < 8) {
+    // The last cell of the box, without room for eight: four and four.
+    ForEachCellRow(rows, pitch, [&](int r, int maskPitch) {
+      write.template operator()<FourPixels>(0, r, maskPitch);
+      write.template operator()<FourPixels>(width - 4, r, maskPitch);
+    });
+  } else {
+    for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += pitch)
+      WriteCellRow(row, mask, width, bg, diff);
+  }
+}
+
+// The ink that reaches out of its cell into a neighbour's, over that one's background,
+// inside the box left..right-1 x top..bottom-1; the first cell at screen x `cell`, the
+// cells' top at `cellTop`.
+void WriteOverhangs(const Font& font, std::string_view drawn, long long cell, long long cellTop,
+                    std::uint32_t* pixels, int left, int top, int right, int bottom, std::uint32_t ink) {
+  for (char ch : drawn) {
+    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
+    for (const Point& p : g.overhang) {
+      const long long x = cell + p.x, y = cellTop + p.y;
+      if (x >= left && x < right && y >= top && y < bottom) pixels[y * Framebuffer::kStride + x] = ink;
+    }
+    cell += g.advance;
+  }
+}
+
 // The text's cells inside the box left..right-1 x top..bottom-1 (the part of the
 // text's box inside one clip rectangle), the first cell at screen x `cell`, the
 // cells' top at `cellTop`. Each cell's pixels are written once, background or ink,
@@ -93,8 +153,6 @@ inline void ForEachCellRow(int rows, int pitch, WriteRow writeRow) {
 LOTTO_AVX2_CLONES void WriteTextCells(const Font& font, std::string_view drawn, long long cell, long long cellTop,
                                       std::uint32_t* pixels, int left, int top, int right, int bottom,
                                       std::uint32_t bg, std::uint32_t ink) {
-  using Eight = std::uint32_t __attribute__((vector_size(32)));
-  using Four = std::uint32_t __attribute__((vector_size(16)));
   const std::uint32_t diff = bg ^ ink;
   const auto firstRow = static_cast<int>(top - cellTop), rows = bottom - top;
   std::uint32_t* const firstPixel = pixels + static_cast<size_t>(top) * Framebuffer::kStride;
@@ -102,60 +160,54 @@ LOTTO_AVX2_CLONES void WriteTextCells(const Font& font, std::string_view drawn, 
   bool overhangs = false;
   for (char ch : drawn) {
     if (cell >= right) break;
-    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
-    overhangs = overhangs || !g.overhang.empty();
-    // Copies: the stores below might alias the glyph for all the compiler knows.
-    const int advance = g.advance, pitch = g.pitch;
+    // Copies: the stores below might alias the record for all the compiler knows.
+    const Font::TextCell c = font.textCell(static_cast<unsigned char>(ch));
+    overhangs = overhangs || c.overhangs;
     const auto x0 = static_cast<int>(std::max<long long>(cell, left));
-    const auto x1 = static_cast<int>(std::min<long long>(cell + advance, right));
+    const auto x1 = static_cast<int>(std::min<long long>(cell + c.advance, right));
     const long long cellLeft = cell;
-    cell += advance;
+    cell += c.advance;
     if (x0 >= x1) continue;
-    std::uint32_t* row = firstPixel + x0;
-    const std::uint32_t* mask = g.cell.data() + firstRow * pitch + (x0 - cellLeft);
-    const int width = x1 - x0;
-    // Each row of the cell in one or two stores, what reaches past the cell being the
-    // next cell's, written after this one (the masks are padded so that eight can be
-    // read from any row's start). `store` says only how many pixels a store writes
-    // (by reference: by value its passing would differ between the AVX2 build and the
-    // other).
-    auto write = [&](int at, int r, int maskPitch, const auto& store) {
-      using Pixels = std::remove_cvref_t<decltype(store)>;
-      Pixels masks;
-      std::memcpy(&masks, mask + r * maskPitch + at, sizeof masks);
-      const Pixels out = (Pixels{} + bg) ^ ((Pixels{} + diff) & masks);
-      std::memcpy(row + r * Framebuffer::kStride + at, &out, sizeof out);
-    };
-    if (width <= 8 && right - x0 >= 8) {
-      // Eight from the cell's start: a cell narrower than eight pixels, most of them.
-      ForEachCellRow(rows, pitch, [&](int r, int maskPitch) { write(0, r, maskPitch, Eight{}); });
-    } else if (width > 8 && width <= 16) {
-      // The wide letters: eight from the start and eight to the end.
-      ForEachCellRow(rows, pitch, [&](int r, int maskPitch) {
-        write(0, r, maskPitch, Eight{});
-        write(width - 8, r, maskPitch, Eight{});
-      });
-    } else if (width >= 4 && width < 8) {
-      // The last cell of the box, without room for eight: four and four.
-      ForEachCellRow(rows, pitch, [&](int r, int maskPitch) {
-        write(0, r, maskPitch, Four{});
-        write(width - 4, r, maskPitch, Four{});
-      });
-    } else {
-      for (int r = 0; r < rows; ++r, row += Framebuffer::kStride, mask += pitch)
-        WriteCellRow(row, mask, width, bg, diff);
-    }
+    WriteCell(firstPixel + x0, c.masks + firstRow * c.pitch + (x0 - cellLeft), rows, c.pitch, x1 - x0, right - x0,
+              bg, diff);
   }
-  if (!overhangs) return;
-  cell = start;
+  if (overhangs) WriteOverhangs(font, drawn, start, cellTop, pixels, left, top, right, bottom, ink);
+}
+
+// WriteTextCells for a text whose box left..right-1 x top..top+15 lies whole inside
+// one clip rectangle, the common case: no cell is cut, so there is nothing to clamp,
+// and a cell's size says at once how its rows are stored.
+LOTTO_AVX2_CLONES void WriteWholeText(const Font& font, std::string_view drawn, std::uint32_t* pixels, int left,
+                                      int top, int right, std::uint32_t bg, std::uint32_t ink) {
+  const std::uint32_t diff = bg ^ ink;
+  std::uint32_t* const first = pixels + static_cast<size_t>(top) * Framebuffer::kStride + left;
+  const int width = right - left;
+  const EightPixels background = EightPixels{} + bg, change = EightPixels{} + diff;
+  bool overhangs = false;
+  int x = 0;
   for (char ch : drawn) {
-    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
-    for (const Point& p : g.overhang) {
-      const long long x = cell + p.x, y = cellTop + p.y;
-      if (x >= left && x < right && y >= top && y < bottom) pixels[y * Framebuffer::kStride + x] = ink;
+    // Copies: the stores below might alias the record for all the compiler knows.
+    const Font::TextCell c = font.textCell(static_cast<unsigned char>(ch));
+    overhangs = overhangs || c.overhangs;
+    std::uint32_t* const row = first + x;
+    if (c.pitch == Font::kTextStoreWidth && width - x >= 8) {
+#pragma GCC unroll 16
+      for (int r = 0; r < Font::kCellHeight; ++r)
+        WriteMasked(row + r * Framebuffer::kStride, c.masks + r * Font::kTextStoreWidth, background, change);
+    } else if (c.pitch == 2 * Font::kTextStoreWidth) {
+      const int last = c.advance - 8;
+#pragma GCC unroll 16
+      for (int r = 0; r < Font::kCellHeight; ++r) {
+        const std::uint32_t* mask = c.masks + r * 2 * Font::kTextStoreWidth;
+        WriteMasked(row + r * Framebuffer::kStride, mask, background, change);
+        WriteMasked(row + r * Framebuffer::kStride + last, mask + last, background, change);
+      }
+    } else {
+      WriteCell(row, c.masks, Font::kCellHeight, c.pitch, c.advance, width - x, bg, diff);
     }
-    cell += g.advance;
+    x += c.advance;
   }
+  if (overhangs) WriteOverhangs(font, drawn, left, top, pixels, left, top, right, top + Font::kCellHeight, ink);
 }
 
 // One row of a picture onto the screen, its clear pixels (if it has a clear colour)
@@ -293,6 +345,36 @@ void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width
   }
 }
 
+// The same squares for a short steep line (more rows than columns, the trend line's
+// steps up): its points in runs down one column, each run's squares the one box they
+// make, W wide, a store a row (the squares of a run overlap in all but one row).
+template <int W>
+void StampSteepRuns(Framebuffer& screen, int x1, int y1, int x2, int y2, std::uint32_t v) {
+  static_assert(W > 0);
+  std::array<std::uint32_t, W> row;
+  row.fill(v);
+  const int dx = x2 - x1, dy = y2 - y1;
+  const int n = std::abs(dy), den = 2 * n, sy = dy < 0 ? -1 : 1;
+  auto box = [&](int left, int from, int to) {  // the squares with top-left corners (left, from..to)
+    std::uint32_t* p = screen.row(std::min(from, to)) + left;
+    for (int r = std::abs(to - from) + W; r > 0; --r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
+  };
+  int x = x1 - W / 2, y = y1 - W / 2, runStart = y;
+  int rx = n;
+  for (int i = 1; i < n; ++i) {
+    rx += 2 * dx;
+    const int sx = (rx >= den ? 1 : 0) - (rx < 0 ? 1 : 0);
+    rx -= sx * den;
+    if (sx != 0) {
+      box(x, runStart, y);
+      x += sx;
+      runStart = y + sy;
+    }
+    y += sy;
+  }
+  box(x, runStart, y);
+}
+
 // A solid line (neither horizontal nor vertical) of a pen up to kMostRunPenWidth wide
 // whose squares all lie on the screen, where nothing else is pending: the runs of its
 // points along the major axis with the same minor coordinate go straight to the
@@ -350,7 +432,15 @@ void StrokePath(Framebuffer& screen, int x1, int y1, std::span<const Point> to, 
                         std::max(y1, yLast) - half + width, v);
       }
     } else if (std::max(adx, ady) <= kMostStampedPoints) {
-      StampSquares<W>(screen, x1, y1, x2, y2, width, v);
+      if constexpr (W > 0) {
+        if (ady > adx) {
+          StampSteepRuns<W>(screen, x1, y1, x2, y2, v);
+        } else {
+          StampSquares<W>(screen, x1, y1, x2, y2, width, v);
+        }
+      } else {
+        StampSquares<W>(screen, x1, y1, x2, y2, width, v);
+      }
     } else if (adx >= ady) {
       StrokeRuns<true>(screen, x1, y1, x2, y2, width, v);
     } else {
@@ -902,6 +992,11 @@ void DeviceContext::textOut(int x, int y, std::string_view text, int count) {
   Coord right = left;
   for (char ch : drawn) right += font_.advance(static_cast<unsigned char>(ch));
   const Coord bottom = top + Font::kCellHeight;
+  if (drawsStraight(left, top, right, bottom)) {
+    WriteWholeText(font_, drawn, screen_->data(), static_cast<int>(left), static_cast<int>(top),
+                   static_cast<int>(right), Framebuffer::pack(bkColor_), Framebuffer::pack(textColor_));
+    return;
+  }
   if (!reachesClip(left, top, right, bottom)) return;
   paintBox(clampedBox(left, top, right, bottom), false,
            [&](const Rect& part) { writeTextPart(part, left, top, drawn); });

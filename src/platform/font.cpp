@@ -22,6 +22,21 @@ void MakeCellMasks(Font::Glyph& g) {
     }
 }
 
+// The ink's bits and the cell masks, from the table's rows.
+void UnpackInk(Font::Glyph& g, const glyph_table::GlyphEntry& entry) {
+  g.left = entry.left;
+  g.top = entry.top;
+  g.width = entry.width;
+  g.height = entry.height;
+  g.bits.assign(static_cast<size_t>(g.width) * static_cast<size_t>(g.height), 0);
+  for (int y = 0; y < g.height; ++y) {
+    const std::uint32_t row = glyph_table::kInkRows[entry.firstRow + static_cast<size_t>(y)];
+    for (int x = 0; x < g.width; ++x)
+      g.bits[static_cast<size_t>(y * g.width + x)] = static_cast<unsigned char>((row >> x) & 1U);
+  }
+  MakeCellMasks(g);
+}
+
 }  // namespace
 
 std::unique_ptr<Font> Font::load() {
@@ -35,7 +50,6 @@ std::unique_ptr<Font> Font::load() {
 }
 
 void Font::render(unsigned char code) const {
-  rendered_[code] = true;
   const glyph_table::GlyphEntry& entry = glyph_table::kGlyphs[code];
   Glyph& g = glyphs_[code];
   g.advance = entry.advance;
@@ -45,18 +59,10 @@ void Font::render(unsigned char code) const {
             : g.advance <= 2 * kTextStoreWidth ? 2 * kTextStoreWidth
                                                : g.advance;
   g.cell.assign(static_cast<size_t>(kCellHeight) * static_cast<size_t>(g.pitch) + kCellPadding, 0);
-  if (entry.height == 0) return;
-  g.left = entry.left;
-  g.top = entry.top;
-  g.width = entry.width;
-  g.height = entry.height;
-  g.bits.assign(static_cast<size_t>(g.width) * static_cast<size_t>(g.height), 0);
-  for (int y = 0; y < g.height; ++y) {
-    const std::uint32_t row = glyph_table::kInkRows[entry.firstRow + static_cast<size_t>(y)];
-    for (int x = 0; x < g.width; ++x)
-      g.bits[static_cast<size_t>(y * g.width + x)] = static_cast<unsigned char>((row >> x) & 1U);
-  }
-  MakeCellMasks(g);
+  if (entry.height != 0) UnpackInk(g, entry);
+  // The glyph's cell is never assigned again: its masks stay where they are.
+  textCells_[code] = {g.cell.data(), static_cast<std::int16_t>(g.advance), static_cast<std::int16_t>(g.pitch),
+                      !g.overhang.empty()};
 }
 
 int Font::textWidth(std::string_view text) const {

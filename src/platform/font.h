@@ -3,7 +3,6 @@
 // a bold sans serif in 16-pixel character cells, rendered monochrome.
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -40,6 +39,15 @@ class Font {
     std::vector<Point> overhang;
   };
 
+  // What text output reads of a glyph for each character, in one small record so its
+  // loop touches one short array instead of the glyphs spread over many cache lines.
+  struct TextCell {
+    const std::uint32_t* masks = nullptr;  // the glyph's `cell`
+    std::int16_t advance = 0;
+    std::int16_t pitch = 0;                // of `masks`
+    bool overhangs = false;                // the glyph's `overhang` is not empty
+  };
+
   // The font from the glyph table compiled into the program (Liberation Sans Bold at
   // 13 pixels to the em, rendered at build time).
   static std::unique_ptr<Font> load();
@@ -47,8 +55,12 @@ class Font {
   // Each glyph is unpacked from the table the first time it is asked for, then kept:
   // a run needs a few dozen of the 256. (The program has one thread.)
   const Glyph& glyph(unsigned char c) const {
-    if (!rendered_[c]) render(c);
+    if (textCells_[c].masks == nullptr) render(c);
     return glyphs_[c];
+  }
+  const TextCell& textCell(unsigned char c) const {
+    if (textCells_[c].masks == nullptr) render(c);
+    return textCells_[c];
   }
   int advance(unsigned char c) const { return glyph_table::kGlyphs[c].advance; }  // without unpacking the glyph
   int textWidth(std::string_view text) const;  // sum of the advances
@@ -59,7 +71,7 @@ class Font {
   void render(unsigned char c) const;
 
   mutable std::array<Glyph, 256> glyphs_{};
-  mutable std::bitset<256> rendered_;
+  mutable std::array<TextCell, 256> textCells_{};  // masks set once rendered
   int averageWidth_ = 7;
 };
 

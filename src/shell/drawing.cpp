@@ -1,6 +1,7 @@
 #include "shell/drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "resources/palette.h"
@@ -72,16 +73,19 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
   dc.selectPen(previousPen);
 }
 
+void TraceFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour) {
+  if (dc.tracing()) TraceShape(dc, "box", left, top, right, bottom, width, colour);
+}
+
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                  Color colour) {
   if (dc.tracing()) TraceShape(dc, "outline", left, top, right, bottom, width, colour);
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{PenStyle::Solid, width, colour});
+  // One path: its four sides checked against the clip once, not one by one.
+  const std::array<platform::Point, 4> corners{{{right, top}, {right, bottom}, {left, bottom}, {left, top}}};
   dc.moveTo(left, top);
-  dc.lineTo(right, top);
-  dc.lineTo(right, bottom);
-  dc.lineTo(left, bottom);
-  dc.lineTo(left, top);
+  dc.polylineTo(corners);
   dc.selectPen(previous);
 }
 

@@ -27,6 +27,9 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
                    Color colour);
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                  Color colour);
+// The `box` line DrawFramedBox traces, alone (only while tracing): for marks traced as
+// the boxes they are but drawn together, as a comb of one-pixel lines.
+void TraceFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour);
 
 // Writes the whole text (its length as the character count).
 void WriteText(DeviceContext& dc, int x, int y, std::string_view text);

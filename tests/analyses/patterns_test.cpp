@@ -13,6 +13,7 @@
 #include "paint_trace.h"
 #include "platform/window_system.h"
 #include "resources/commands.h"
+#include "resources/palette.h"
 #include "shell/shared_state.h"
 #include "support/app_fixture.h"
 #include "support/replay_harness.h"
@@ -69,6 +70,9 @@ TEST(PatternsBands, IndicatedNumberIsThreeCharacters) {
   EXPECT_EQ(patterns::IndicatedNumberText(10), "10 ");
   EXPECT_EQ(patterns::IndicatedNumberText(42), "42 ");
 }
+
+// The matrix area in client coordinates: columns 8..629, the bands of 1..42.
+constexpr int kLeft = 8, kRight = 630, kFirstBand = 24, kLastBand = 360;
 
 class PatternsWindowTest : public testing::AppTest {
  protected:
@@ -146,6 +150,36 @@ TEST_F(PatternsWindowTest, MarksOfTheTestedNumberAreYellowAndFollowTheSelection)
     EXPECT_EQ(std::count_if(redraw.begin(), redraw.end(),
                             [](const std::string& l) { return l.ends_with(" 1 #FFFF00"); }),
               yellow);
+  }
+}
+
+// The marks are traced as boxes but drawn by number: every pixel of the matrix is the
+// colour of the mark over it, or the background between marks, also after a press
+// has recoloured them.
+TEST_F(PatternsWindowTest, MarksArePaintedWhereTheirBoxesAre) {
+  testing::PutDraw(RecentDraws, 1, {1, 2, 3, 40, 41, 42});
+  testing::PutDraw(RecentDraws, 2, {1, 7, 8, 9, 10, 11});
+  platform::Window* window = open();
+  for (int tested : {1, 7}) {
+    SCOPED_TRACE(tested);
+    click(window, 300, 8 * tested + 20);
+    std::vector<std::vector<platform::Color>> expected(kLastBand, std::vector<platform::Color>(kRight, palette::LightGrey));
+    for (int r = 1; r <= kNewestRow; ++r) {
+      for (int k = 1; k <= kNumbersPerDraw; ++k) {
+        const int n = RecentDraws[r][k];
+        for (int y = patterns::MarkTop(n); y < patterns::MarkTop(n) + 6; ++y)
+          expected[y][patterns::Column(r)] = n == tested ? palette::Yellow : palette::Purple;
+      }
+    }
+    const platform::Point o = window->clientOrigin();
+    int wrong = 0;
+    for (int y = kFirstBand; y < kLastBand; ++y) {
+      for (int x = kLeft; x < kRight; ++x) {
+        if (system().screen().pixel(o.x + x, o.y + y) == expected[y][x]) continue;
+        if (++wrong == 1) ADD_FAILURE() << "first wrong pixel at " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -56,6 +56,10 @@ TEST(TrendGraphFigures, ADrawHoldsTheNumberInAnyPlaceAndNoOther) {
       SCOPED_TRACE(::testing::Message() << "number " << number << " in place " << place);
       const std::vector<DrawRecord> draws{holding, missing};
       EXPECT_EQ(ComputeTrendFigures(draws, 0, number).line, (std::vector<platform::Point>{{8, 214}, {9, 215}}));
+      // A draw read together with the first numbers of the one after it holds none of them.
+      const std::vector<DrawRecord> missedThenHeld{missing, holding};
+      EXPECT_EQ(ComputeTrendFigures(missedThenHeld, 0, number).line,
+                (std::vector<platform::Point>{{8, 221}, {9, 215}}));
     }
   }
   const std::vector<DrawRecord> draws{{0, 1, 2, 3, 4, 5}};
