@@ -6,6 +6,8 @@ namespace platform {
 
 namespace {
 
+constexpr size_t kFirstRoom = 32;  // rectangles a region has room for once it is cut
+
 // The parts of `r` outside `hole`, which meets it (at most four bands), into `pieces`;
 // returns how many.
 size_t Difference(const Rect& r, const Rect& hole, Rect (&pieces)[4]) {
@@ -97,6 +99,10 @@ void Region::subtract(const Rect& r) {
     const size_t n = Difference(old, r, pieces);
     if (n == 0) continue;
     rects_[kept++] = pieces[0];
+    // A region being cut grows by up to three pieces a cut, to a few dozen: room for
+    // that at once, not doubled from one.
+    if (rects_.size() + n > rects_.capacity())
+      rects_.reserve(std::max<size_t>(kFirstRoom, 2 * rects_.capacity()));
     for (size_t k = 1; k < n; ++k) rects_.push_back(pieces[k]);
   }
   // Where rectangles went, the pieces added at the end move down over the gap.
