@@ -1,5 +1,7 @@
 #include "platform/window_system_impl.h"
 
+#include <string_view>
+
 namespace platform {
 
 WindowSystem::WindowSystem(Backend& backend, const Font& font, TraceSink* trace)
@@ -93,14 +95,21 @@ void WindowSystem::Impl::processPending() {
 
 // The desktop window is named after the active window, and the program:
 // "Regression Analyzer — Talmoria 'Lotto 6/42' Analyzer"; at home the program alone.
+// This runs after every message: the title is compared in its parts and built only
+// when it changes.
 void WindowSystem::Impl::showDesktopTitle() {
   if (main == nullptr || mainClosed) return;
   const Window* shown = active();
-  std::string title = main->title();
-  if (shown != nullptr && !shown->closed_ && shown->title() != title) title = shown->title() + " \u2014 " + title;
-  if (title == desktopTitle) return;
-  desktopTitle = title;
-  ws.backend_.setTitle(title);
+  const std::string& program = main->title();
+  const bool named = shown != nullptr && !shown->closed_ && shown->title() != program;
+  const std::string_view window = named ? std::string_view(shown->title()) : std::string_view();
+  const std::string_view dash = named ? std::string_view(" \u2014 ") : std::string_view();
+  const std::string_view now = desktopTitle;
+  if (now.size() == window.size() + dash.size() + program.size() && now.starts_with(window) &&
+      now.substr(window.size()).starts_with(dash) && now.ends_with(program))
+    return;
+  desktopTitle = std::string(window).append(dash).append(program);
+  ws.backend_.setTitle(desktopTitle);
 }
 
 void WindowSystem::setHotKey(Key key, std::function<void()> action) { impl_->hotKeys[key] = std::move(action); }
