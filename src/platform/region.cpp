@@ -6,17 +6,16 @@ namespace platform {
 
 namespace {
 
-// Appends the parts of `r` outside `hole` (at most four bands) to `out`.
-void appendDifference(const Rect& r, const Rect& hole, std::vector<Rect>& out) {
+// The parts of `r` outside `hole`, which meets it (at most four bands), into `pieces`;
+// returns how many.
+size_t Difference(const Rect& r, const Rect& hole, Rect (&pieces)[4]) {
   const Rect cut = r.intersected(hole);
-  if (cut.empty()) {
-    out.push_back(r);
-    return;
-  }
-  if (r.top < cut.top) out.push_back({r.left, r.top, r.right, cut.top});
-  if (cut.bottom < r.bottom) out.push_back({r.left, cut.bottom, r.right, r.bottom});
-  if (r.left < cut.left) out.push_back({r.left, cut.top, cut.left, cut.bottom});
-  if (cut.right < r.right) out.push_back({cut.right, cut.top, r.right, cut.bottom});
+  size_t n = 0;
+  if (r.top < cut.top) pieces[n++] = {r.left, r.top, r.right, cut.top};
+  if (cut.bottom < r.bottom) pieces[n++] = {r.left, cut.bottom, r.right, r.bottom};
+  if (r.left < cut.left) pieces[n++] = {r.left, cut.top, cut.left, cut.bottom};
+  if (cut.right < r.right) pieces[n++] = {cut.right, cut.top, r.right, cut.bottom};
+  return n;
 }
 
 }  // namespace
@@ -64,9 +63,8 @@ void Region::unite(const Rect& r) {
   rects_.push_back(r);
 }
 
-// The pieces of a subtraction or an intersection are put together here and then
-// swapped in, so the region and this keep their storage: a paint takes a few dozen of
-// these operations, each an allocation and a free before.
+// The pieces of an intersection of regions are put together here and then swapped in,
+// so the region and this keep their storage.
 namespace {
 std::vector<Rect>& Scratch() {
   static thread_local std::vector<Rect> scratch;
@@ -76,23 +74,34 @@ std::vector<Rect>& Scratch() {
 }  // namespace
 
 void Region::subtract(const Rect& r) {
-  if (r.empty() || rects_.empty()) return;
-  // Most subtractions (a button from a clip, a panel from an erase of many pieces) meet
-  // few of the rectangles: those before the first one met stay as they are.
+  if (r.empty()) return;
   auto meets = [&](const Rect& old) {
     return old.left < r.right && r.left < old.right && old.top < r.bottom && r.top < old.bottom;
   };
-  const auto first = std::find_if(rects_.begin(), rects_.end(), meets);
-  if (first == rects_.end()) return;
-  std::vector<Rect>& out = Scratch();
-  out.assign(rects_.begin(), first);
-  for (auto old = first; old != rects_.end(); ++old) {
-    if (meets(*old))
-      appendDifference(*old, r, out);
-    else
-      out.push_back(*old);
+  // In place, as most subtractions (a button from a clip, a box from an erase of many
+  // pieces) meet one or two of the rectangles: those before the first one met stay as
+  // they are, each one met leaves its first piece in its place (or goes), and its
+  // other pieces are added at the end.
+  const size_t count = rects_.size();
+  size_t i = 0;
+  while (i < count && !meets(rects_[i])) ++i;
+  size_t kept = i;
+  for (; i < count; ++i) {
+    const Rect old = rects_[i];
+    if (!meets(old)) {
+      if (kept != i) rects_[kept] = old;
+      ++kept;
+      continue;
+    }
+    Rect pieces[4];
+    const size_t n = Difference(old, r, pieces);
+    if (n == 0) continue;
+    rects_[kept++] = pieces[0];
+    for (size_t k = 1; k < n; ++k) rects_.push_back(pieces[k]);
   }
-  rects_.swap(out);
+  // Where rectangles went, the pieces added at the end move down over the gap.
+  if (kept < count) rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(kept),
+                                 rects_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Region::intersect(const Rect& r) {

@@ -69,16 +69,12 @@ void WindowSystem::Impl::paintClient(Window& w) {
           std::to_string(b.top) + " " + std::to_string(b.right) + " " +
           std::to_string(b.bottom) + (erase ? " erase" : " noerase"));
   }
-  // The buttons drawn after the paint cover all of their rectangles but the four
-  // corner pixels, which show the background: only those corners are erased.
-  const Region buttonCover = erase ? buttonsCover(w, area) : Region();
   {
     DeviceContext dc(ws.screen_, ws.font_, o, clip, w.traced_ ? ws.trace_ : nullptr);
     // The paint's own first large boxes take the erase's place where they cover it.
     if (erase) {
-      Region eraseArea = area;
-      for (const Rect& r : buttonCover.rects()) eraseArea.subtract(r);
-      dc.deferErase(std::move(eraseArea), w.windowClass().background);
+      eraseButtonCorners(w, area);
+      dc.deferErase(std::move(clip), w.windowClass().background);
     }
     DeviceContext* const outerPaint = std::exchange(deferringPaint, &dc);
     call([&] { w.paint(dc); });
@@ -90,22 +86,21 @@ void WindowSystem::Impl::paintClient(Window& w) {
   if (!w.closed_) drawButtons(w, area);
 }
 
-// What the buttons of the window will draw over within `area` (screen coordinates):
-// each button's rectangle without its corners.
-Region WindowSystem::Impl::buttonsCover(const Window& w, const Region& area) const {
-  Region cover;
+// The buttons drawn after a paint cover all of their rectangles but the four corner
+// pixels, which show the background: the erase is the paint's clip and those corners
+// within `area` (screen coordinates). The paint cannot draw on them, so they are
+// erased at once. (A corner under another button is drawn over by that button.)
+void WindowSystem::Impl::eraseButtonCorners(const Window& w, const Region& area) {
   const Point o = w.clientOrigin();
+  const std::uint32_t background = Framebuffer::pack(w.windowClass().background);
   for (const PushButton& b : w.buttons()) {
     const Rect r = b.rect.translated(o.x, o.y);
-    if (r.width() < 2 || r.height() < 2) {
-      cover.unite(r);  // drawn as one black box
-      continue;
+    if (r.width() < 2 || r.height() < 2) continue;  // drawn as one black box, corners too
+    for (const Point c : {Point{r.left, r.top}, Point{r.right - 1, r.top}, Point{r.left, r.bottom - 1},
+                          Point{r.right - 1, r.bottom - 1}}) {
+      if (area.contains(c)) ws.screen_.row(c.y)[c.x] = background;
     }
-    cover.unite({r.left + 1, r.top, r.right - 1, r.bottom});
-    cover.unite({r.left, r.top + 1, r.right, r.bottom - 1});
   }
-  cover.intersect(area);
-  return cover;
 }
 
 void WindowSystem::Impl::redrawButton(Window& w, size_t index) {

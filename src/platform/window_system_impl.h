@@ -132,7 +132,7 @@ struct WindowSystem::Impl {
   void drawButtons(Window& w, const Region& area);
   void settlePendingErase();
   void paintClient(Window& w);
-  Region buttonsCover(const Window& w, const Region& area) const;
+  void eraseButtonCorners(const Window& w, const Region& area);
   void redrawButton(Window& w, size_t index);
 
   // --- modal_loop.cpp

@@ -16,16 +16,44 @@ namespace platform {
 namespace {
 
 constexpr int kSize = 32;
+using Grid = std::bitset<kSize * kSize>;
+
+Grid GridOf(const Rect& r) {
+  Grid g;
+  for (int y = std::max(r.top, 0); y < std::min(r.bottom, kSize); ++y)
+    for (int x = std::max(r.left, 0); x < std::min(r.right, kSize); ++x) g.set(y * kSize + x);
+  return g;
+}
+
+// The region's rectangles are disjoint, none empty, and cover the model's pixels;
+// contains and bounds agree with the model.
+void ExpectMatches(const Region& region, const Grid& model) {
+  Grid covered;
+  size_t area = 0;
+  for (const Rect& part : region.rects()) {
+    ASSERT_FALSE(part.empty());
+    ASSERT_TRUE((covered & GridOf(part)).none()) << "overlapping rectangles";
+    covered |= GridOf(part);
+    area += static_cast<size_t>(part.width() * part.height());
+  }
+  ASSERT_EQ(covered, model);
+  ASSERT_EQ(area, model.count());
+  ASSERT_EQ(region.empty(), model.none());
+  Rect box{kSize, kSize, 0, 0};
+  for (int i = 0; i < kSize * kSize; ++i) {
+    const Point p{i % kSize, i / kSize};
+    ASSERT_EQ(region.contains(p), model.test(i));
+    if (model.test(i))
+      box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
+             std::max(box.bottom, p.y + 1)};
+  }
+  if (!model.none()) {
+    ASSERT_EQ(region.bounds(), box);
+  }
+}
 
 // Random unions, subtractions and intersections against a plain pixel grid.
 TEST(Region, MatchesAPixelGridModelAndStaysDisjoint) {
-  using Grid = std::bitset<kSize * kSize>;
-  auto gridOf = [](const Rect& r) {
-    Grid g;
-    for (int y = std::max(r.top, 0); y < std::min(r.bottom, kSize); ++y)
-      for (int x = std::max(r.left, 0); x < std::min(r.right, kSize); ++x) g.set(y * kSize + x);
-    return g;
-  };
   std::mt19937 random(642);
   std::uniform_int_distribution<int> coord(-4, kSize + 4);
   auto randomRect = [&] {
@@ -39,41 +67,51 @@ TEST(Region, MatchesAPixelGridModelAndStaysDisjoint) {
       const Rect r = randomRect();
       switch (random() % 4) {
         case 0:
-        case 1: region.unite(r); model |= gridOf(r); break;
-        case 2: region.subtract(r); model &= ~gridOf(r); break;
+        case 1: region.unite(r); model |= GridOf(r); break;
+        case 2: region.subtract(r); model &= ~GridOf(r); break;
         default: {
           Region other(r);
           other.unite(randomRect());
-          Grid otherModel = gridOf(r);
-          for (const Rect& o : other.rects()) otherModel |= gridOf(o);
+          Grid otherModel = GridOf(r);
+          for (const Rect& o : other.rects()) otherModel |= GridOf(o);
           region.intersect(other);
           model &= otherModel;
         }
       }
       region.intersect(Rect{0, 0, kSize, kSize});  // keep the model's frame
-      Grid covered;
-      size_t area = 0;
-      for (const Rect& part : region.rects()) {
-        ASSERT_FALSE(part.empty());
-        ASSERT_TRUE((covered & gridOf(part)).none()) << "overlapping rectangles";
-        covered |= gridOf(part);
-        area += static_cast<size_t>(part.width() * part.height());
-      }
-      ASSERT_EQ(covered, model) << "round " << round << " op " << op;
-      ASSERT_EQ(area, model.count());
-      ASSERT_EQ(region.empty(), model.none());
-      Rect box{kSize, kSize, 0, 0};
-      for (int i = 0; i < kSize * kSize; ++i) {
-        const Point p{i % kSize, i / kSize};
-        ASSERT_EQ(region.contains(p), model.test(i));
-        if (model.test(i))
-          box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
-                 std::max(box.bottom, p.y + 1)};
-      }
-      if (!model.none()) {
-        ASSERT_EQ(region.bounds(), box);
-      }
+      SCOPED_TRACE(::testing::Message() << "round " << round << " op " << op);
+      ExpectMatches(region, model);
+      if (HasFatalFailure()) return;
     }
+  }
+}
+
+// A region of many pieces (an erase cut by the boxes drawn over it) with small boxes
+// taken out and put back: pieces met in the middle, covered whole, and split in four.
+TEST(Region, KeepsManyPiecesRightUnderSmallSubtractions) {
+  std::mt19937 random(6);
+  std::uniform_int_distribution<int> corner(-2, kSize), side(1, 5);
+  for (int round = 0; round < 8; ++round) {
+    Region region(Rect{0, 0, kSize, kSize});
+    Grid model = GridOf({0, 0, kSize, kSize});
+    size_t most = 0;
+    for (int op = 0; op < 150; ++op) {
+      const int x = corner(random), y = corner(random);
+      const Rect r{x, y, x + side(random), y + side(random)};
+      if (random() % 5 == 0) {
+        region.unite(r);
+        model |= GridOf(r);
+        region.intersect(Rect{0, 0, kSize, kSize});
+      } else {
+        region.subtract(r);
+        model &= ~GridOf(r);
+      }
+      most = std::max(most, region.rects().size());
+      SCOPED_TRACE(::testing::Message() << "round " << round << " op " << op);
+      ExpectMatches(region, model);
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_GE(most, 40U) << "the region should have grown to many pieces";
   }
 }
 

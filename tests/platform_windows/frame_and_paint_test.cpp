@@ -300,7 +300,7 @@ TEST_F(WindowsTest, CreationFailureReturnsNullAfterAMessageBox) {
 }
 
 // A button's rounded corners show the window's background, also where another
-// window stood over them before.
+// window stood over them before, and not while one stands over them.
 TEST_F(WindowsTest, ButtonCornersShowTheBackground) {
   auto owner = std::make_unique<TestWindow>("Main");
   owner->setFrame({0, 0, 640, 480});
@@ -311,6 +311,9 @@ TEST_F(WindowsTest, ButtonCornersShowTheBackground) {
   const Color background = main->windowClass().background;
   EXPECT_EQ(pixel(corner), background);
   TestWindow* cover = open({50, 50, 400, 400}, "Cover", main, rgb(255, 0, 255));
+  EXPECT_EQ(pixel(corner), rgb(255, 0, 255));
+  main->invalidateAll(true);  // a repaint under the cover leaves the cover alone
+  system.processPending();
   EXPECT_EQ(pixel(corner), rgb(255, 0, 255));
   cover->close();
   system.processPending();
