@@ -24,7 +24,7 @@ void WindowSystem::Impl::drawNonClient(Window& w) {
   Region clip = visible(w);
   clip.subtract(look::frameParts(w).client);
   if (clip.empty()) return;
-  DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
+  DeviceContext dc(ws.screen_, ws.font_, {0, 0}, std::move(clip), nullptr);
   look::drawFrame(dc, w, &w == active(), menu.highlightedBarItem(w));
   screenDirty = true;
 }
@@ -36,7 +36,7 @@ void WindowSystem::Impl::drawButtons(Window& w, const Region& area) {
     Region clip = area;
     clip.intersect(r);
     if (clip.empty()) continue;
-    DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
+    DeviceContext dc(ws.screen_, ws.font_, {0, 0}, std::move(clip), nullptr);
     look::drawButton(dc, b, r);
     screenDirty = true;
   }
@@ -70,11 +70,12 @@ void WindowSystem::Impl::paintClient(Window& w) {
           std::to_string(b.bottom) + (erase ? " erase" : " noerase"));
   }
   {
-    DeviceContext dc(ws.screen_, ws.font_, o, clip, w.traced_ ? ws.trace_ : nullptr);
     // The paint's own first large boxes take the erase's place where they cover it.
+    Region eraseArea = erase ? clip : Region();
+    DeviceContext dc(ws.screen_, ws.font_, o, std::move(clip), w.traced_ ? ws.trace_ : nullptr);
     if (erase) {
       eraseButtonCorners(w, area);
-      dc.deferErase(std::move(clip), w.windowClass().background);
+      dc.deferErase(std::move(eraseArea), w.windowClass().background);
     }
     DeviceContext* const outerPaint = std::exchange(deferringPaint, &dc);
     call([&] { w.paint(dc); });
@@ -110,7 +111,7 @@ void WindowSystem::Impl::redrawButton(Window& w, size_t index) {
   Region clip = clientVisible(w);
   clip.intersect(r);
   if (clip.empty()) return;
-  DeviceContext dc(ws.screen_, ws.font_, {0, 0}, clip, nullptr);
+  DeviceContext dc(ws.screen_, ws.font_, {0, 0}, std::move(clip), nullptr);
   look::drawButton(dc, b, r);
   screenDirty = true;
 }
