@@ -67,14 +67,15 @@ void drawArrow(DeviceContext& dc, const Rect& item, Color c) {
 void drawFocusRect(DeviceContext& dc, const Rect& around, const Rect& face) {
   const Rect r = around.intersected({face.left + 2, face.top + 2, face.right - 2, face.bottom - 2});
   if (r.empty()) return;
-  for (int x = r.left; x < r.right; x += 2) {
-    dc.fillRect({x, r.top, x + 1, r.top + 1}, kBlack);
-    dc.fillRect({x, r.bottom - 1, x + 1, r.bottom}, kBlack);
-  }
-  for (int y = r.top; y < r.bottom; y += 2) {
-    dc.fillRect({r.left, y, r.left + 1, y + 1}, kBlack);
-    dc.fillRect({r.right - 1, y, r.right, y + 1}, kBlack);
-  }
+  // Every other pixel of each side from its first, as four dotted lines: a fill per
+  // dot was a hundred calls around one caption. (The window layer's contexts are not
+  // traced.)
+  const Pen previous = dc.selectPen({PenStyle::Dot, 1, kBlack});
+  dc.line(r.left, r.top, r.right, r.top);
+  dc.line(r.left, r.bottom - 1, r.right, r.bottom - 1);
+  dc.line(r.left, r.top, r.left, r.bottom);
+  dc.line(r.right - 1, r.top, r.right - 1, r.bottom);
+  dc.selectPen(previous);
 }
 
 }  // namespace
