@@ -56,9 +56,13 @@ void DrawVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int 
   dc.selectPen(previous);
 }
 
+void TraceFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour) {
+  if (dc.tracing()) TraceShape(dc, "box", left, top, right, bottom, width, colour);
+}
+
 void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                    Color colour) {
-  if (dc.tracing()) TraceShape(dc, "box", left, top, right, bottom, width, colour);
+  TraceFramedBox(dc, left, top, right, bottom, width, colour);
   if (width == 1 && (right - left <= 2 || bottom - top <= 2)) {
     // The small marks of the charts: a one-pixel pen's sides cover a box this narrow
     // whole and leave the brush nothing, so the box is one fill of the pen's colour.
@@ -71,10 +75,6 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
   dc.rectangle(left, top, right, bottom);
   dc.selectBrush(previousBrush);
   dc.selectPen(previousPen);
-}
-
-void TraceFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour) {
-  if (dc.tracing()) TraceShape(dc, "box", left, top, right, bottom, width, colour);
 }
 
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
