@@ -315,16 +315,22 @@ struct LineWalk {
 // as a remainder per axis, so nothing depends on the line's direction: the trend
 // line's steps up and down come in no order a branch could guess. W: the pen's width
 // known when compiled, each row of a square one or two stores; 0: `width`, any.
+// `rows` rows of a pen W pixels wide from (left, top) on, a store of W pixels a row.
+template <int W>
+void FillPenRows(Framebuffer& screen, int left, int top, int rows, std::uint32_t v) {
+  static_assert(W > 0);
+  std::array<std::uint32_t, W> row;
+  row.fill(v);
+  std::uint32_t* p = screen.row(top) + left;
+  for (; rows > 0; --rows, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
+}
+
 template <int W>
 void FillSquare(Framebuffer& screen, int left, int top, int width, std::uint32_t v) {
-  if constexpr (W == 0) {
+  if constexpr (W == 0)
     screen.fillRows(left, top, left + width, top + width, v);
-  } else {
-    std::array<std::uint32_t, W> row;
-    row.fill(v);
-    std::uint32_t* p = screen.row(top) + left;
-    for (int r = 0; r < W; ++r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
-  }
+  else
+    FillPenRows<W>(screen, left, top, W, v);
 }
 
 template <int W>
@@ -350,14 +356,10 @@ void StampSquares(Framebuffer& screen, int x1, int y1, int x2, int y2, int width
 // make, W wide, a store a row (the squares of a run overlap in all but one row).
 template <int W>
 void StampSteepRuns(Framebuffer& screen, int x1, int y1, int x2, int y2, std::uint32_t v) {
-  static_assert(W > 0);
-  std::array<std::uint32_t, W> row;
-  row.fill(v);
   const int dx = x2 - x1, dy = y2 - y1;
   const int n = std::abs(dy), den = 2 * n, sy = dy < 0 ? -1 : 1;
   auto box = [&](int left, int from, int to) {  // the squares with top-left corners (left, from..to)
-    std::uint32_t* p = screen.row(std::min(from, to)) + left;
-    for (int r = std::abs(to - from) + W; r > 0; --r, p += Framebuffer::kStride) std::memcpy(p, row.data(), sizeof row);
+    FillPenRows<W>(screen, left, std::min(from, to), std::abs(to - from) + W, v);
   };
   int x = x1 - W / 2, y = y1 - W / 2, runStart = y;
   int rx = n;
