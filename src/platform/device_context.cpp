@@ -182,29 +182,13 @@ LOTTO_AVX2_CLONES void WriteWholeText(const Font& font, std::string_view drawn, 
   const std::uint32_t diff = bg ^ ink;
   std::uint32_t* const first = pixels + static_cast<size_t>(top) * Framebuffer::kStride + left;
   const int width = right - left;
-  const EightPixels background = EightPixels{} + bg, change = EightPixels{} + diff;
   bool overhangs = false;
   int x = 0;
   for (char ch : drawn) {
     // Copies: the stores below might alias the record for all the compiler knows.
     const Font::TextCell c = font.textCell(static_cast<unsigned char>(ch));
     overhangs = overhangs || c.overhangs;
-    std::uint32_t* const row = first + x;
-    if (c.pitch == Font::kTextStoreWidth && width - x >= 8) {
-#pragma GCC unroll 16
-      for (int r = 0; r < Font::kCellHeight; ++r)
-        WriteMasked(row + r * Framebuffer::kStride, c.masks + r * Font::kTextStoreWidth, background, change);
-    } else if (c.pitch == 2 * Font::kTextStoreWidth) {
-      const int last = c.advance - 8;
-#pragma GCC unroll 16
-      for (int r = 0; r < Font::kCellHeight; ++r) {
-        const std::uint32_t* mask = c.masks + r * 2 * Font::kTextStoreWidth;
-        WriteMasked(row + r * Framebuffer::kStride, mask, background, change);
-        WriteMasked(row + r * Framebuffer::kStride + last, mask + last, background, change);
-      }
-    } else {
-      WriteCell(row, c.masks, Font::kCellHeight, c.pitch, c.advance, width - x, bg, diff);
-    }
+    WriteCell(first + x, c.masks, Font::kCellHeight, c.pitch, c.advance, width - x, bg, diff);
     x += c.advance;
   }
   if (overhangs) WriteOverhangs(font, drawn, left, top, pixels, left, top, right, top + Font::kCellHeight, ink);
