@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/device_context.h"
@@ -58,5 +59,21 @@ struct Screen {
     return true;
   }
 };
+
+// Calls ink(p) for every pixel of the glyphs' ink of `text` with its cells' top-left
+// corner at `at`, straight from each glyph's bits, wherever it falls (a neighbour's
+// cell too): the plain model of a text's ink that text output is compared with.
+template <class Ink>
+void ForEachInkPixel(std::string_view text, Point at, Ink ink) {
+  const Font& font = testFont();
+  int cell = at.x;
+  for (char ch : text) {
+    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        if (g.bits[static_cast<size_t>(y * g.width + x)] != 0) ink(Point{cell + g.left + x, at.y + g.top + y});
+    cell += g.advance;
+  }
+}
 
 }  // namespace platform::testing

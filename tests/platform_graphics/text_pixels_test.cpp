@@ -13,6 +13,7 @@
 namespace platform {
 namespace {
 
+using testing::ForEachInkPixel;
 using testing::kPaper;
 using testing::Screen;
 using testing::testFont;
@@ -31,16 +32,9 @@ std::vector<Color> Model(int width, int height, Point at, std::string_view text,
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       if (shown({x, y})) pixel({x, y}) = kTextBack;
-  int cell = at.x;
-  for (char ch : text) {
-    const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
-    for (int y = 0; y < g.height; ++y)
-      for (int x = 0; x < g.width; ++x) {
-        const Point p{cell + g.left + x, at.y + g.top + y};
-        if (g.bits[static_cast<size_t>(y * g.width + x)] != 0 && shown(p)) pixel(p) = kTextInk;
-      }
-    cell += g.advance;
-  }
+  ForEachInkPixel(text, at, [&](Point p) {
+    if (shown(p)) pixel(p) = kTextInk;
+  });
   return picture;
 }
 

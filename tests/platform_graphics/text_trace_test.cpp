@@ -10,6 +10,7 @@
 namespace platform {
 namespace {
 
+using testing::ForEachInkPixel;
 using testing::kInk;
 using testing::kPaper;
 using testing::Screen;
@@ -77,17 +78,9 @@ TEST(Text, EveryCharacterMatchesItsBitsBetweenNeighbours) {
       dc.textOut(box.left, box.top, text, 3);
       const Rect shown = box.intersected(clip);
       std::vector<bool> inked(static_cast<size_t>(width * Font::kCellHeight), false);
-      int cell = box.left;
-      for (char ch : text) {
-        const Font::Glyph& g = font.glyph(static_cast<unsigned char>(ch));
-        for (int y = 0; y < g.height; ++y)
-          for (int x = 0; x < g.width; ++x) {
-            const Point p{cell + g.left + x, box.top + g.top + y};
-            if (g.bits[static_cast<size_t>(y * g.width + x)] != 0 && box.contains(p))
-              inked[static_cast<size_t>((p.y - box.top) * width + (p.x - box.left))] = true;
-          }
-        cell += g.advance;
-      }
+      ForEachInkPixel(text, {box.left, box.top}, [&](Point p) {
+        if (box.contains(p)) inked[static_cast<size_t>((p.y - box.top) * width + (p.x - box.left))] = true;
+      });
       for (int y = box.top - 1; y <= box.bottom; ++y)
         for (int x = box.left - 1; x <= box.right; ++x) {
           Color expected = kPaper;
