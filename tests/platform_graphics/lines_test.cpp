@@ -144,6 +144,25 @@ TEST(Lines, AxisLinesMatchThePointByPointModelInAnyClip) {
 
 // A run of vertical lines in one call draws and traces exactly what the lines drawn
 // one by one do, and leaves the pen at the same place.
+// Draws with `together` on one context and with `oneByOne` on another, both with the
+// pen and from `start`, in client coordinates three and four pixels off the screen's
+// across `clip`: they must leave the same pixels, the same trace and the same position.
+template <class Together, class OneByOne>
+void ExpectSameAsOneByOne(const Region& clip, Pen pen, Point start, Together together, OneByOne oneByOne) {
+  Screen joined, each;
+  StringTrace joinedTrace, eachTrace;
+  DeviceContext joinedDc = joined.dc({3, 4}, clip, &joinedTrace), lineDc = each.dc({3, 4}, clip, &eachTrace);
+  for (DeviceContext* dc : {&joinedDc, &lineDc}) {
+    dc->selectPen(pen);
+    dc->moveTo(start.x, start.y);
+  }
+  together(joinedDc);
+  oneByOne(lineDc);
+  EXPECT_TRUE(joined.fb == each.fb);
+  EXPECT_EQ(joinedTrace.text(), eachTrace.text());
+  EXPECT_EQ(joinedDc.currentPosition(), lineDc.currentPosition());
+}
+
 TEST(Lines, VerticalLinesMatchTheLinesDrawnOneByOne) {
   Region clip(Rect{0, 0, 640, 480});
   clip.subtract(Rect{100, 100, 140, 141});
@@ -157,21 +176,15 @@ TEST(Lines, VerticalLinesMatchTheLinesDrawnOneByOne) {
       for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (style == PenStyle::Dot ? "dot " : "solid ") << width << " x "
                                           << c.x << " count " << c.count << " rows " << c.top << ".." << c.bottom);
-        Screen one, each;
-        StringTrace oneTrace, eachTrace;
-        DeviceContext runDc = one.dc({3, 4}, clip, &oneTrace), lineDc = each.dc({3, 4}, clip, &eachTrace);
-        for (DeviceContext* dc : {&runDc, &lineDc}) {
-          dc->selectPen({style, width, kInk});
-          dc->moveTo(7, 7);
-        }
-        runDc.verticalLines(c.x, c.count, c.top, c.bottom);
-        for (int i = 0; i < c.count; ++i) {
-          lineDc.moveTo(c.x + i, c.top);
-          lineDc.lineTo(c.x + i, c.bottom);
-        }
-        EXPECT_TRUE(one.fb == each.fb);
-        EXPECT_EQ(oneTrace.text(), eachTrace.text());
-        EXPECT_EQ(runDc.currentPosition(), lineDc.currentPosition());
+        ExpectSameAsOneByOne(
+            clip, {style, width, kInk}, {7, 7},
+            [&](DeviceContext& dc) { dc.verticalLines(c.x, c.count, c.top, c.bottom); },
+            [&](DeviceContext& dc) {
+              for (int i = 0; i < c.count; ++i) {
+                dc.moveTo(c.x + i, c.top);
+                dc.lineTo(c.x + i, c.bottom);
+              }
+            });
       }
     }
   }
@@ -266,18 +279,11 @@ TEST(Lines, PolylineMatchesItsLinesDrawnOneByOne) {
     for (int width : {0, 1, 2, 3, 4, 6, 20}) {
       for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (style == PenStyle::Dot ? "dot " : "solid ") << width << " " << c.name);
-        Screen path, each;
-        StringTrace pathTrace, eachTrace;
-        DeviceContext pathDc = path.dc({3, 4}, clip, &pathTrace), lineDc = each.dc({3, 4}, clip, &eachTrace);
-        for (DeviceContext* dc : {&pathDc, &lineDc}) {
-          dc->selectPen({style, width, kInk});
-          dc->moveTo(c.start.x, c.start.y);
-        }
-        pathDc.polylineTo(c.points);
-        for (const Point& p : c.points) lineDc.lineTo(p.x, p.y);
-        EXPECT_TRUE(path.fb == each.fb);
-        EXPECT_EQ(pathTrace.text(), eachTrace.text());
-        EXPECT_EQ(pathDc.currentPosition(), lineDc.currentPosition());
+        ExpectSameAsOneByOne(
+            clip, {style, width, kInk}, c.start, [&](DeviceContext& dc) { dc.polylineTo(c.points); },
+            [&](DeviceContext& dc) {
+              for (const Point& p : c.points) dc.lineTo(p.x, p.y);
+            });
       }
     }
   }
@@ -303,21 +309,14 @@ TEST(Lines, VerticalLinesAtMatchTheLinesDrawnOneByOne) {
       for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (style == PenStyle::Dot ? "dot " : "solid ") << width << " rows "
                                           << c.top << ".." << c.bottom << " lines " << c.xs.size());
-        Screen comb, each;
-        StringTrace combTrace, eachTrace;
-        DeviceContext combDc = comb.dc({3, 4}, clip, &combTrace), lineDc = each.dc({3, 4}, clip, &eachTrace);
-        for (DeviceContext* dc : {&combDc, &lineDc}) {
-          dc->selectPen({style, width, kInk});
-          dc->moveTo(7, 7);
-        }
-        combDc.verticalLinesAt(c.xs, c.top, c.bottom);
-        for (const int x : c.xs) {
-          lineDc.moveTo(x, c.top);
-          lineDc.lineTo(x, c.bottom);
-        }
-        EXPECT_TRUE(comb.fb == each.fb);
-        EXPECT_EQ(combTrace.text(), eachTrace.text());
-        EXPECT_EQ(combDc.currentPosition(), lineDc.currentPosition());
+        ExpectSameAsOneByOne(
+            clip, {style, width, kInk}, {7, 7}, [&](DeviceContext& dc) { dc.verticalLinesAt(c.xs, c.top, c.bottom); },
+            [&](DeviceContext& dc) {
+              for (const int x : c.xs) {
+                dc.moveTo(x, c.top);
+                dc.lineTo(x, c.bottom);
+              }
+            });
       }
     }
   }
