@@ -43,6 +43,8 @@ void StartAtNewestEnteredDraw() {
 // the weekday band from y = 50, six week bands of 36 pixels from y = 86.
 constexpr int kWeeks = 6;
 constexpr int kDays = 7;
+// Every pixel the cells' frames can set: a 3-pixel pen centred on their corners.
+constexpr platform::Rect kCellFramesBox{40 * 1 - 15 - 1, 36 * 1 + 55 - 1, 40 * kDays + 14 + 2, 36 * kWeeks + 80 + 2};
 
 void DrawCalendarGrid(platform::DeviceContext& dc) {
   for (int i = -1; i <= 7; ++i) {
@@ -133,7 +135,9 @@ void DateSelectWindow::paint(platform::DeviceContext& dc) {
   dc.setTextColor(palette::Yellow);
   for (int i = 0; i < kDays; ++i) WriteText(dc, 40 * i + 27, 60, std::string(DayNames[i], 3));
 
-  RedrawDateHeader();
+  // Nothing above draws on the cells, so where this paint's erase put the light grey
+  // under them the grey frames (41 of the 42) are on the screen already.
+  RedrawDateHeader(dc.erasedWith(palette::LightGrey, kCellFramesBox) ? GreyFrames::AlreadyShown : GreyFrames::Draw);
 }
 
 bool DateSelectWindow::ownCommand(int id) {
@@ -142,7 +146,7 @@ bool DateSelectWindow::ownCommand(int id) {
   return true;
 }
 
-void DateSelectWindow::RedrawDateHeader() {
+void DateSelectWindow::RedrawDateHeader(GreyFrames greyFrames) {
   platform::DeviceContext dc = getDC();
   dc.setBkColor(palette::LightGrey);
   const DrawDate date = DateOfDraw(SelectedDraw);
@@ -158,8 +162,12 @@ void DateSelectWindow::RedrawDateHeader() {
   for (int r = 1; r <= kWeeks; ++r) {
     for (int c = 1; c <= kDays; ++c) {
       const int day = CalendarCellDay(r, c, date.month, date.year);
-      const platform::Color frame = day == date.day ? palette::Red : palette::LightGrey;
-      DrawOutline(dc, 40 * c - 15, 36 * r + 55, 40 * c + 14, 36 * r + 80, 3, frame);
+      const bool chosen = day == date.day;
+      const platform::Color frame = chosen ? palette::Red : palette::LightGrey;
+      if (chosen || greyFrames == GreyFrames::Draw)
+        DrawOutline(dc, 40 * c - 15, 36 * r + 55, 40 * c + 14, 36 * r + 80, 3, frame);
+      else
+        TraceOutline(dc, 40 * c - 15, 36 * r + 55, 40 * c + 14, 36 * r + 80, 3, frame);
       WriteText(dc, 40 * c - 12, 36 * r + 60, CalendarCellText(day));
     }
   }

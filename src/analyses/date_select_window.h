@@ -24,9 +24,12 @@ class DateSelectWindow : public AnalysisWindow {
   bool ownCommand(int id) override;
 
  private:
+  // Whether the calendar's grey cell frames are drawn, or only traced because the
+  // caller knows the grey is on the screen there already.
+  enum class GreyFrames { Draw, AlreadyShown };
   // The date line, SelectedDateText and SelectedDateCaption, the month with the chosen
   // day framed, and the draw's numbers, on the window's own device context.
-  void RedrawDateHeader();
+  void RedrawDateHeader(GreyFrames greyFrames = GreyFrames::Draw);
 };
 
 }  // namespace lotto

@@ -562,7 +562,8 @@ DeviceContext::DeviceContext(DeviceContext&& other) noexcept
       position_(other.position_),
       pendingErase_(std::move(other.pendingErase_)),
       eraseColor_(other.eraseColor_),
-      eraseFree_(other.eraseFree_) {
+      eraseFree_(other.eraseFree_),
+      erasedLargest_(other.erasedLargest_) {
   // The moved-from context must neither release nor draw.
   other.onRelease_ = nullptr;
   other.pendingErase_.clear();
@@ -585,9 +586,17 @@ void DeviceContext::traceEvent(std::string_view line) {
 void DeviceContext::deferErase(Region region, Color background) {
   settleEraseBeforeDrawing();
   region.intersect(screen_->bounds());
+  erasedLargest_ = {};
+  for (const Rect& r : region.rects())
+    if (Area(r) > Area(erasedLargest_)) erasedLargest_ = r;
   pendingErase_ = std::move(region);
   eraseColor_ = background;
   eraseFree_ = {};
+}
+
+bool DeviceContext::erasedWith(Color c, const Rect& clientBox) const {
+  return c == eraseColor_ && !erasedLargest_.empty() &&
+         Inside(clientBox.translated(origin_.x, origin_.y), erasedLargest_);
 }
 
 void DeviceContext::settleErase() {

@@ -109,6 +109,11 @@ class DeviceContext {
   void deferErase(Region region, Color background);
   // Fills what is left of a deferred erase now (before another context draws).
   void settleErase();
+  // True when this paint's erase put colour `c` under every pixel of `clientBox`
+  // (client coordinates), settled or still pending: what the paint has drawn since is
+  // the caller's to know. False without an erase, and where the box does not lie in
+  // the erase's largest rectangle.
+  bool erasedWith(Color c, const Rect& clientBox) const;
 
   const Font& font() const { return font_; }
   int textWidth(std::string_view text) const { return font_.textWidth(text); }
@@ -181,6 +186,7 @@ class DeviceContext {
   Region pendingErase_;  // screen coordinates; empty once settled
   Color eraseColor_{};
   Rect eraseFree_;       // screen coordinates: a box none of pendingErase_ is in
+  Rect erasedLargest_;   // screen coordinates: the largest rectangle of the paint's erase
 };
 
 }  // namespace platform

@@ -77,9 +77,13 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
   dc.selectPen(previousPen);
 }
 
+void TraceOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour) {
+  if (dc.tracing()) TraceShape(dc, "outline", left, top, right, bottom, width, colour);
+}
+
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                  Color colour) {
-  if (dc.tracing()) TraceShape(dc, "outline", left, top, right, bottom, width, colour);
+  TraceOutline(dc, left, top, right, bottom, width, colour);
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{PenStyle::Solid, width, colour});
   // One path: its four sides checked against the clip once, not one by one.

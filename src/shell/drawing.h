@@ -30,6 +30,9 @@ void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, in
 // The `box` line DrawFramedBox traces, alone (only while tracing): for marks traced as
 // the boxes they are but drawn together, as a comb of one-pixel lines.
 void TraceFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour);
+// The `outline` line DrawOutline traces, alone (only while tracing): for an outline
+// whose pixels the caller knows are of its colour already.
+void TraceOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour);
 
 // Writes the whole text (its length as the character count).
 void WriteText(DeviceContext& dc, int x, int y, std::string_view text);

@@ -7,11 +7,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/dates.h"
 #include "paint_trace.h"
+#include "platform/framebuffer.h"
+#include "resources/commands.h"
 #include "selection_scripts.h"
+#include "shell/shared_state.h"
+#include "support/app_fixture.h"
 #include "support/replay_harness.h"
 #include "support/store_images.h"
 
@@ -276,6 +281,56 @@ TEST(DateSelectionUnderItsWindow, ExitOfTheSecondLevelWindowRepaintsTheSameChoic
     const std::vector<std::string> afterClose(closed, after.end());
     EXPECT_EQ(CountStarting(afterClose, "begin paint \"" + std::string(c.selection.title) + "\""), 1);
     EXPECT_TRUE(Contains(afterClose, DateLineEvent(states[0].number("selected"))));
+  }
+}
+
+// The week row (1 to 6) and column of the calendar cell that shows `date`.
+std::pair<int, int> CellOf(const DrawDate& date) {
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 7; ++c)
+      if (CalendarCellDay(r, c, date.month, date.year) == date.day) return {r, c};
+  return {0, 0};
+}
+
+// A repaint leaves the calendar as the header's own redraw, which draws all 42 frames,
+// would: it may leave the grey frames out only where its erase has just put the grey.
+// Each case frames a day of the calendar's fifth week row in red, moves the choice to
+// the draw before it without redrawing the header (the red frame still shown), then
+// repaints part or all of the window.
+class DateSelectionRepaint : public AppTest {};
+
+TEST_F(DateSelectionRepaint, ShowsWhatDrawingEveryFrameShows) {
+  struct Case {
+    const char* name;
+    platform::Rect area;  // client coordinates
+    bool erase;
+  };
+  const Case cases[] = {
+      {"the whole window, erased", {0, 0, 638, 440}, true},
+      {"the whole window, not erased", {0, 0, 638, 440}, false},
+      {"the header band only, erased", {0, 0, 638, 60}, true},
+      {"half the calendar, erased", {0, 150, 638, 440}, true},
+      // Leaves out the fifth week row's bottom frame rows; the calendar lies inside it
+      // only in screen coordinates.
+      {"down to the fifth week row's bottom frame rows, erased", {0, 0, 638, 260}, true},
+  };
+  std::int16_t framed = 1;
+  while (framed < DrawsInArchive() && CellOf(DateOfDraw(framed)).first != 5) ++framed;
+  ASSERT_LT(framed, DrawsInArchive());
+  ASSERT_NE(CellOf(DateOfDraw(framed)), CellOf(DateOfDraw(framed - 1)));
+  press(main_, kGraphSelection.mainButton);
+  platform::Window* selection = focused();
+  ASSERT_EQ(selection->title(), kGraphSelection.title);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectedDraw = framed;
+    press(selection, cmd::RedrawDateHeader);
+    SelectedDraw = static_cast<std::int16_t>(framed - 1);
+    selection->invalidate(c.area, c.erase);
+    settle();
+    const platform::Framebuffer repainted = system().screen();
+    press(selection, cmd::RedrawDateHeader);
+    EXPECT_TRUE(repainted == system().screen());
   }
 }
 
