@@ -32,9 +32,9 @@ int GridRow(int number) { return (number - 1) % kGridRows; }
 
 constexpr int kSelectionFrameWidth = 4;
 
-// The six places' boxes, 48 pixels apart, and every pixel their 3-pixel frames set.
+// The box of the instructions, and the six places' boxes, 48 pixels apart.
+constexpr platform::Rect kInstructionsBox{355, 244, 630, 332};
 platform::Rect PlaceBox(int k) { return {48 * k - 4, 67, 48 * k + 34, 103}; }
-constexpr platform::Rect kPlaceBoxesArea{48 * 1 - 4 - 1, 67 - 1, 48 * kNumbersPerDraw + 34 + 1, 103 + 1};
 constexpr const char* kValid = "    Data is VALID and CAN be Saved   ";
 constexpr const char* kInvalid = "Data is INVALID and CAN'T be Saved";
 
@@ -132,7 +132,18 @@ void EnterDataWindow::paint(platform::DeviceContext& dc) {
   dc.setBkColor(palette::LightGrey);
   DrawOutline(dc, 1, 1, 636, 438, 3, palette::Red);
   dc.setTextColor(palette::DarkBlue);
-  DrawFramedBox(dc, 355, 244, 630, 332, 5, palette::Red);
+  // The boxes are light grey inside: where this paint's erase has just put the grey
+  // there (nothing before them draws inside), only their frames are drawn.
+  auto drawBox = [&dc](const platform::Rect& box, int width) {
+    const int reach = width / 2;  // how far the frame's pen reaches out of the box
+    const platform::Rect pixels{box.left - reach, box.top - reach, box.right - 1 - reach + width,
+                                box.bottom - 1 - reach + width};
+    if (dc.erasedWith(palette::LightGrey, pixels))
+      DrawFramedBoxOverGrey(dc, box.left, box.top, box.right, box.bottom, width, palette::Red);
+    else
+      DrawFramedBox(dc, box.left, box.top, box.right, box.bottom, width, palette::Red);
+  };
+  drawBox(kInstructionsBox, 5);
   WriteText(dc, 373, 260, "Use  Left Mouse Button  to  Select  or");
   WriteText(dc, 373, 280, "Deselect  Numbers.    Unwanted  Old");
   WriteText(dc, 373, 300, "Numbers Should be First Deselected.");
@@ -140,16 +151,7 @@ void EnterDataWindow::paint(platform::DeviceContext& dc) {
   dc.setTextColor(palette::Yellow);
   WriteText(dc, 80, 33, SelectedDateText);
 
-  // Nothing above draws on the places, so where this paint's erase put the light grey
-  // under them their boxes are grey inside already.
-  const bool placesErased = dc.erasedWith(palette::LightGrey, kPlaceBoxesArea);
-  for (int k = 1; k <= kNumbersPerDraw; ++k) {
-    const platform::Rect box = PlaceBox(k);
-    if (placesErased)
-      DrawFramedBoxOverGrey(dc, box.left, box.top, box.right, box.bottom, 3, palette::Red);
-    else
-      DrawFramedBox(dc, box.left, box.top, box.right, box.bottom, 3, palette::Red);
-  }
+  for (int k = 1; k <= kNumbersPerDraw; ++k) drawBox(PlaceBox(k), 3);
   dc.setTextColor(palette::DarkBlue);
   for (int r = 0; r < kGridRows; ++r) {
     for (int c = 0; c < kGridColumns; ++c) {

@@ -587,7 +587,7 @@ DeviceContext::DeviceContext(DeviceContext&& other) noexcept
       pendingErase_(std::move(other.pendingErase_)),
       eraseColor_(other.eraseColor_),
       eraseFree_(other.eraseFree_),
-      erasedLargest_(other.erasedLargest_) {
+      erased_(std::move(other.erased_)) {
   // The moved-from context must neither release nor draw.
   other.onRelease_ = nullptr;
   other.pendingErase_.clear();
@@ -610,17 +610,17 @@ void DeviceContext::traceEvent(std::string_view line) {
 void DeviceContext::deferErase(Region region, Color background) {
   settleEraseBeforeDrawing();
   region.intersect(screen_->bounds());
-  erasedLargest_ = {};
-  for (const Rect& r : region.rects())
-    if (Area(r) > Area(erasedLargest_)) erasedLargest_ = r;
+  erased_ = region;
   pendingErase_ = std::move(region);
   eraseColor_ = background;
   eraseFree_ = {};
 }
 
 bool DeviceContext::erasedWith(Color c, const Rect& clientBox) const {
-  return c == eraseColor_ && !erasedLargest_.empty() &&
-         Inside(clientBox.translated(origin_.x, origin_.y), erasedLargest_);
+  if (c != eraseColor_) return false;
+  const Rect box = clientBox.translated(origin_.x, origin_.y);
+  const std::vector<Rect>& rects = erased_.rects();
+  return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return Inside(box, r); });
 }
 
 void DeviceContext::settleErase() {

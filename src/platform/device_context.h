@@ -120,7 +120,7 @@ class DeviceContext {
   // True when this paint's erase put colour `c` under every pixel of `clientBox`
   // (client coordinates), settled or still pending: what the paint has drawn since is
   // the caller's to know. False without an erase, and where the box does not lie in
-  // the erase's largest rectangle.
+  // one rectangle of the erase.
   bool erasedWith(Color c, const Rect& clientBox) const;
 
   const Font& font() const { return font_; }
@@ -196,7 +196,7 @@ class DeviceContext {
   Region pendingErase_;  // screen coordinates; empty once settled
   Color eraseColor_{};
   Rect eraseFree_;       // screen coordinates: a box none of pendingErase_ is in
-  Rect erasedLargest_;   // screen coordinates: the largest rectangle of the paint's erase
+  Region erased_;        // screen coordinates: where the paint's erase went
 };
 
 }  // namespace platform
