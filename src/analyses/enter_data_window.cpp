@@ -31,6 +31,10 @@ int GridColumn(int number) { return (number - 1) / kGridRows; }
 int GridRow(int number) { return (number - 1) % kGridRows; }
 
 constexpr int kSelectionFrameWidth = 4;
+
+// The six places' boxes, 48 pixels apart, and every pixel their 3-pixel frames set.
+platform::Rect PlaceBox(int k) { return {48 * k - 4, 67, 48 * k + 34, 103}; }
+constexpr platform::Rect kPlaceBoxesArea{48 * 1 - 4 - 1, 67 - 1, 48 * kNumbersPerDraw + 34 + 1, 103 + 1};
 constexpr const char* kValid = "    Data is VALID and CAN be Saved   ";
 constexpr const char* kInvalid = "Data is INVALID and CAN'T be Saved";
 
@@ -136,8 +140,15 @@ void EnterDataWindow::paint(platform::DeviceContext& dc) {
   dc.setTextColor(palette::Yellow);
   WriteText(dc, 80, 33, SelectedDateText);
 
+  // Nothing above draws on the places, so where this paint's erase put the light grey
+  // under them their boxes are grey inside already.
+  const bool placesErased = dc.erasedWith(palette::LightGrey, kPlaceBoxesArea);
   for (int k = 1; k <= kNumbersPerDraw; ++k) {
-    DrawFramedBox(dc, 48 * k - 4, 67, 48 * k + 34, 103, 3, palette::Red);
+    const platform::Rect box = PlaceBox(k);
+    if (placesErased)
+      DrawFramedBoxOverGrey(dc, box.left, box.top, box.right, box.bottom, 3, palette::Red);
+    else
+      DrawFramedBox(dc, box.left, box.top, box.right, box.bottom, 3, palette::Red);
   }
   dc.setTextColor(palette::DarkBlue);
   for (int r = 0; r < kGridRows; ++r) {
@@ -145,7 +156,7 @@ void EnterDataWindow::paint(platform::DeviceContext& dc) {
       const int n = kGridRows * c + r + 1;
       const platform::Rect cell = EntryCellFrame(n);
       DrawOutline(dc, cell.left, cell.top, cell.right, cell.bottom, 3, palette::DarkBlue);
-      WriteText(dc, 41 * c + 72, 39 * r + 151, RightAligned(n, 2));
+      WriteText(dc, 41 * c + 72, 39 * r + 151, TwoDigitText(n));
     }
   }
   ToggleEntryNumber();

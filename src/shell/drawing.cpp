@@ -112,6 +112,19 @@ void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, in
   dc.selectPen(previous);
 }
 
+void DrawFramedBoxOverGrey(DeviceContext& dc, int left, int top, int right, int bottom, int width,
+                           Color colour) {
+  // A box no larger than its frame has no inside to leave out.
+  if (right - left <= 2 * width || bottom - top <= 2 * width) {
+    DrawFramedBox(dc, left, top, right, bottom, width, colour);
+    return;
+  }
+  TraceFramedBox(dc, left, top, right, bottom, width, colour);
+  DeviceContext::TraceSuspension quiet(dc);
+  // The box's frame runs along its border pixels, the last column and row inside.
+  DrawOutline(dc, left, top, right - 1, bottom - 1, width, colour);
+}
+
 void WriteText(DeviceContext& dc, int x, int y, std::string_view text) {
   const size_t count = std::min<size_t>(text.size(), std::numeric_limits<int>::max());
   dc.textOut(x, y, text, static_cast<int>(count));

@@ -39,6 +39,9 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
                    const platform::Rect& unfilled);
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                  Color colour);
+// DrawFramedBox where the caller knows the box's inside is light grey already (an
+// erase just put it there): traced as the box, only its frame drawn.
+void DrawFramedBoxOverGrey(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour);
 // The `box` line DrawFramedBox traces, alone (only while tracing): for marks traced as
 // the boxes they are but drawn together, as a comb of one-pixel lines.
 void TraceFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour);

@@ -22,6 +22,7 @@
 #include "platform/file_lock.h"
 #include "platform/window_system.h"
 #include "resources/commands.h"
+#include "resources/palette.h"
 #include "paint_trace.h"
 #include "selection_scripts.h"
 #include "shell/shared_state.h"
@@ -252,6 +253,61 @@ TEST(EnterDataSave, TwoHundredEightNewDrawsWrapTheRingIntoTheExpectedFile) {
 }
 
 // --- saves that fail, in the program's own process ---
+
+// A repaint shows the places' boxes as a paint that fills each of them does: it may
+// leave their light grey insides out only where its erase has just put the grey. The
+// reference is the window painted whole without erase over a grey client, where every
+// box is filled. Each case smears red over the six boxes (all the pixels a box sets),
+// repaints part or all of the window and compares the boxes' pixels inside that part.
+class EnterDataRepaint : public AppTest {
+ protected:
+  // Each place's box, frame included, in client coordinates.
+  static platform::Rect PlaceBoxPixels(int k) { return {48 * k - 5, 66, 48 * k + 35, 104}; }
+
+  void fillPlaces(platform::Window* entry, platform::Color colour) {
+    const platform::Point o = entry->clientOrigin();
+    for (int k = 1; k <= 6; ++k) system().screen().fill(PlaceBoxPixels(k).translated(o.x, o.y), colour);
+  }
+};
+
+TEST_F(EnterDataRepaint, ShowsThePlacesAsFillingEveryBoxShows) {
+  struct Case {
+    const char* name;
+    platform::Rect area;  // client coordinates
+    bool erase;
+  };
+  const Case cases[] = {
+      {"the whole window, erased", {0, 0, 638, 440}, true},
+      {"the whole window, not erased", {0, 0, 638, 440}, false},
+      {"the places' upper half, erased", {0, 0, 638, 85}, true},
+      {"the places' lower half, not erased", {0, 85, 638, 440}, false},
+      {"the first three places, not erased", {0, 0, 190, 440}, false},
+  };
+  press(main_, cmd::EnterNewOrChangeOldData);
+  press(focused(), cmd::OneDrawAhead);
+  press(focused(), cmd::OpenSecondLevel);
+  platform::Window* entry = focused();
+  ASSERT_EQ(entry->title(), kEntry);
+  const platform::Rect client{0, 0, 638, 440};
+  system().screen().fill(client.translated(entry->clientOrigin().x, entry->clientOrigin().y), palette::LightGrey);
+  entry->invalidate(client, false);
+  settle();
+  const platform::Framebuffer reference = system().screen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fillPlaces(entry, palette::Red);
+    entry->invalidate(c.area, c.erase);
+    settle();
+    const platform::Point o = entry->clientOrigin();
+    int differing = 0;
+    for (int k = 1; k <= 6; ++k) {
+      const platform::Rect part = PlaceBoxPixels(k).intersected(c.area).translated(o.x, o.y);
+      for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) differing += system().screen().pixel(x, y) != reference.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
 
 class FailingSaveTest : public AppTest {
  protected:
