@@ -46,8 +46,14 @@ const WindowDescriptor RegressionWindow::kDescriptor{
 
 RegressionWindow::RegressionWindow(platform::Window* parent) : AnalysisWindow(kDescriptor, parent) {}
 
+const RegressionFigures& RegressionWindow::figuresOfTheTestedNumber() {
+  if (!computed_ || computed_->testedNumber != TestedNumber || computed_->draws != RecentDraws)
+    computed_ = ComputedFigures{RecentDraws, TestedNumber, ComputeRegressionFigures(RecentDraws, TestedNumber)};
+  return computed_->figures;
+}
+
 void RegressionWindow::paint(platform::DeviceContext& dc) {
-  const RegressionFigures f = ComputeRegressionFigures(RecentDraws, TestedNumber);
+  const RegressionFigures& f = figuresOfTheTestedNumber();
 
   // A tick under every row, a bar over each row holding the number: each drawn as one
   // comb.
@@ -80,7 +86,7 @@ void RegressionWindow::paint(platform::DeviceContext& dc) {
   WriteText(dc, 610, 3, RightAligned(TestedNumber, 2));
   TraceVerticalLines(dc, barXs, 365, 95, PenStyle::Solid, 2, palette::Purple);
 
-  const std::string fairFrequency = FairFrequencyText();
+  static const std::string fairFrequency = FairFrequencyText();
   // Each row's texts have fixed character counts: a longer text is cut, so that a
   // frequency of 100 % loses its percent sign rather than running into the next text.
   for (int p = 1; p <= 5; ++p) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +113,28 @@ TEST_F(RegressionPaint, NumberInEveryRecentDrawAndInTheNewest) {
   EXPECT_TRUE(Contains(lines, TextEvent(310, 78, "#FF00FF", "  --.---")));
   EXPECT_TRUE(Contains(lines, "line 630 365 630 95 solid 2 #7F007F"));
   EXPECT_EQ(Starting(lines, "line ").size(), 208u + 12 + 5);
+}
+
+// The figures are kept from one paint to the next: a repaint after the number or one
+// of the draws changed shows what a window opened afresh shows, not the last figures.
+TEST_F(RegressionPaint, RepaintAfterTheNumberOrADrawChangedShowsTheNewFigures) {
+  TestedNumber = 1;
+  RegressionWindow window(nullptr);
+  std::vector<std::string> last = PaintTrace(window);
+  EXPECT_EQ(PaintTrace(window), last);
+  const std::function<void()> changes[] = {
+      [] { TestedNumber = 5; },
+      [] { PutDraw(RecentDraws, kNewestRow, {5, 6, 7, 8, 9, 10}); },
+      [] { PutDraw(RecentDraws, 1, {5, 16, 17, 18, 19, 20}); },
+  };
+  for (const auto& change : changes) {
+    change();
+    RegressionWindow fresh(nullptr);
+    const std::vector<std::string> repainted = PaintTrace(window);
+    EXPECT_NE(repainted, last);
+    EXPECT_EQ(repainted, PaintTrace(fresh));
+    last = repainted;
+  }
 }
 
 // The trace's `box`, `text` and `line` events drawn one by one with the plain calls.
