@@ -50,7 +50,7 @@ void DrawCountAxis(platform::DeviceContext& dc) {
 void DrawNumberLabels(platform::DeviceContext& dc,
                       const std::function<platform::Color(int number)>& colourOf) {
   for (int n = kFirstNumber; n <= kLastNumber; ++n) {
-    const std::string label = RightAligned(n, 2);
+    const std::string_view label = TwoDigitText(n);
     dc.setTextColor(colourOf(n));
     dc.textOut(LabelColumn(n), 363, label.substr(0, 1), 1);
     dc.textOut(LabelColumn(n), 376, label.substr(1, 1), 1);

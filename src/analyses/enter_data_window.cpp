@@ -31,6 +31,10 @@ int GridColumn(int number) { return (number - 1) / kGridRows; }
 int GridRow(int number) { return (number - 1) % kGridRows; }
 
 constexpr int kSelectionFrameWidth = 4;
+
+// The box of the instructions, and the six places' boxes, 48 pixels apart.
+constexpr platform::Rect kInstructionsBox{355, 244, 630, 332};
+platform::Rect PlaceBox(int k) { return {48 * k - 4, 67, 48 * k + 34, 103}; }
 constexpr const char* kValid = "    Data is VALID and CAN be Saved   ";
 constexpr const char* kInvalid = "Data is INVALID and CAN'T be Saved";
 
@@ -128,7 +132,18 @@ void EnterDataWindow::paint(platform::DeviceContext& dc) {
   dc.setBkColor(palette::LightGrey);
   DrawOutline(dc, 1, 1, 636, 438, 3, palette::Red);
   dc.setTextColor(palette::DarkBlue);
-  DrawFramedBox(dc, 355, 244, 630, 332, 5, palette::Red);
+  // The boxes are light grey inside: where this paint's erase has just put the grey
+  // there (nothing before them draws inside), only their frames are drawn.
+  auto drawBox = [&dc](const platform::Rect& box, int width) {
+    const int reach = width / 2;  // how far the frame's pen reaches out of the box
+    const platform::Rect pixels{box.left - reach, box.top - reach, box.right - 1 - reach + width,
+                                box.bottom - 1 - reach + width};
+    if (dc.erasedWith(palette::LightGrey, pixels))
+      DrawFramedBoxOverGrey(dc, box.left, box.top, box.right, box.bottom, width, palette::Red);
+    else
+      DrawFramedBox(dc, box.left, box.top, box.right, box.bottom, width, palette::Red);
+  };
+  drawBox(kInstructionsBox, 5);
   WriteText(dc, 373, 260, "Use  Left Mouse Button  to  Select  or");
   WriteText(dc, 373, 280, "Deselect  Numbers.    Unwanted  Old");
   WriteText(dc, 373, 300, "Numbers Should be First Deselected.");
@@ -136,16 +151,14 @@ void EnterDataWindow::paint(platform::DeviceContext& dc) {
   dc.setTextColor(palette::Yellow);
   WriteText(dc, 80, 33, SelectedDateText);
 
-  for (int k = 1; k <= kNumbersPerDraw; ++k) {
-    DrawFramedBox(dc, 48 * k - 4, 67, 48 * k + 34, 103, 3, palette::Red);
-  }
+  for (int k = 1; k <= kNumbersPerDraw; ++k) drawBox(PlaceBox(k), 3);
   dc.setTextColor(palette::DarkBlue);
   for (int r = 0; r < kGridRows; ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
       const int n = kGridRows * c + r + 1;
       const platform::Rect cell = EntryCellFrame(n);
       DrawOutline(dc, cell.left, cell.top, cell.right, cell.bottom, 3, palette::DarkBlue);
-      WriteText(dc, 41 * c + 72, 39 * r + 151, RightAligned(n, 2));
+      WriteText(dc, 41 * c + 72, 39 * r + 151, TwoDigitText(n));
     }
   }
   ToggleEntryNumber();

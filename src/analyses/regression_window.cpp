@@ -29,6 +29,10 @@ constexpr std::array<PeriodLook, 6> kPeriodLooks{{
     {"Past 6 Weeks", palette::Magenta},
 }};
 
+// Where the bars may stand: a bar at x = 3i + 6 for each row i, two pixels wide, from
+// y 365 up to 95.
+constexpr platform::Rect kBarBand{8, 95, 631, 366};
+
 }  // namespace
 
 const WindowDescriptor RegressionWindow::kDescriptor{
@@ -42,18 +46,15 @@ const WindowDescriptor RegressionWindow::kDescriptor{
 
 RegressionWindow::RegressionWindow(platform::Window* parent) : AnalysisWindow(kDescriptor, parent) {}
 
-void RegressionWindow::paint(platform::DeviceContext& dc) {
-  const RegressionFigures f = ComputeRegressionFigures(RecentDraws, TestedNumber);
+const RegressionFigures& RegressionWindow::figuresOfTheTestedNumber() {
+  if (!computed_ || computed_->testedNumber != TestedNumber || computed_->draws != RecentDraws)
+    computed_ = ComputedFigures{RecentDraws, TestedNumber, ComputeRegressionFigures(RecentDraws, TestedNumber)};
+  return computed_->figures;
+}
 
-  dc.setBkColor(palette::LightGrey);
-  DrawFramedBox(dc, 1, 1, 637, 439, 3, palette::Red);
-  dc.setTextColor(palette::DarkRed);
-  WriteText(dc, 230, 375, "Frequency and Regression Chart");
-  dc.setTextColor(palette::DarkBlue);
-  WriteText(dc, 10, 3, "Tested Time-Period");
-  WriteText(dc, 7, 375, "<-Two Years Back");
-  WriteText(dc, 569, 375, "Present->");
-  WriteText(dc, 500, 3, "Tested Number:");
+void RegressionWindow::paint(platform::DeviceContext& dc) {
+  const RegressionFigures& f = figuresOfTheTestedNumber();
+
   // A tick under every row, a bar over each row holding the number: each drawn as one
   // comb.
   std::array<int, kNewestRow> ticks{}, bars{};
@@ -62,12 +63,30 @@ void RegressionWindow::paint(platform::DeviceContext& dc) {
     ticks[static_cast<std::size_t>(i - 1)] = 3 * i + 6;
     if (f.drawn[static_cast<std::size_t>(i)]) bars[barCount++] = 3 * i + 6;
   }
+  const std::span<const int> barXs = std::span(bars).first(barCount);
+
+  dc.setBkColor(palette::LightGrey);
+  // The bars are drawn with the panel, over the band of it left unfilled, so that no
+  // pixel there is filled twice; they are traced where they come in the chart's order.
+  // Nothing drawn in between meets them.
+  DrawFramedBox(dc, 1, 1, 637, 439, 3, palette::Red, kBarBand);
+  {
+    DeviceContext::TraceSuspension quiet(dc);
+    DrawVerticalLinesOn(dc, kBarBand, barXs, 365, 95, PenStyle::Solid, 2, palette::Purple);
+  }
+  dc.setTextColor(palette::DarkRed);
+  WriteText(dc, 230, 375, "Frequency and Regression Chart");
+  dc.setTextColor(palette::DarkBlue);
+  WriteText(dc, 10, 3, "Tested Time-Period");
+  WriteText(dc, 7, 375, "<-Two Years Back");
+  WriteText(dc, 569, 375, "Present->");
+  WriteText(dc, 500, 3, "Tested Number:");
   DrawVerticalLines(dc, ticks, 368, 371, PenStyle::Solid, 2, palette::DarkBlue);
   dc.setTextColor(palette::Yellow);
   WriteText(dc, 610, 3, RightAligned(TestedNumber, 2));
-  DrawVerticalLines(dc, std::span(bars).first(barCount), 365, 95, PenStyle::Solid, 2, palette::Purple);
+  TraceVerticalLines(dc, barXs, 365, 95, PenStyle::Solid, 2, palette::Purple);
 
-  const std::string fairFrequency = FairFrequencyText();
+  static const std::string fairFrequency = FairFrequencyText();
   // Each row's texts have fixed character counts: a longer text is cut, so that a
   // frequency of 100 % loses its percent sign rather than running into the next text.
   for (int p = 1; p <= 5; ++p) {

@@ -1,6 +1,7 @@
 #include "figures/figure_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -9,6 +10,15 @@ namespace lotto {
 
 std::string RightAligned(long value, int width) {
   return PadLeft(std::to_string(value), width);
+}
+
+std::string_view TwoDigitText(int value) {
+  static const std::array<std::string, 100> texts = [] {
+    std::array<std::string, 100> made;
+    for (int v = 0; v < 100; ++v) made[static_cast<size_t>(v)] = RightAligned(v, 2);
+    return made;
+  }();
+  return texts.at(static_cast<size_t>(value));
 }
 
 std::string SpacedNumber(int value) {

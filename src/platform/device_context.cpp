@@ -212,6 +212,30 @@ LOTTO_AVX2_CLONES void CopyPictureRow(std::uint32_t* row, const Color* source, i
   }
 }
 
+// The rows of a box that are all alike, each copied from `source`: 32 bytes a store,
+// the stores between the first and the last on 32-byte boundaries, as the screen's
+// fills do: the library's copy made the Regression Analyzer's whole repaint a seventh
+// slower.
+LOTTO_AVX2_CLONES void CopyRowDown(std::uint32_t* row, int rows, const std::uint32_t* source, int width) {
+  using Eight = std::uint32_t __attribute__((vector_size(32)));
+  for (; rows > 0; --rows, row += Framebuffer::kStride) {
+    if (width < 8) {
+      std::copy_n(source, width, row);
+      continue;
+    }
+    auto copy = [&](int i) {
+      Eight pixels;
+      std::memcpy(&pixels, source + i, sizeof pixels);
+      std::memcpy(row + i, &pixels, sizeof pixels);
+    };
+    copy(0);
+    const int firstAligned = static_cast<int>((sizeof(Eight) - reinterpret_cast<std::uintptr_t>(row) % sizeof(Eight)) /
+                                              sizeof(std::uint32_t));
+    for (int i = firstAligned; i + 8 <= width; i += 8) copy(i);
+    copy(width - 8);
+  }
+}
+
 // A pen of width 0 or below draws like width 1.
 int effectiveWidth(const Pen& pen) { return std::max(pen.width, 1); }
 
@@ -563,7 +587,7 @@ DeviceContext::DeviceContext(DeviceContext&& other) noexcept
       pendingErase_(std::move(other.pendingErase_)),
       eraseColor_(other.eraseColor_),
       eraseFree_(other.eraseFree_),
-      erasedLargest_(other.erasedLargest_) {
+      erased_(std::move(other.erased_)) {
   // The moved-from context must neither release nor draw.
   other.onRelease_ = nullptr;
   other.pendingErase_.clear();
@@ -586,17 +610,17 @@ void DeviceContext::traceEvent(std::string_view line) {
 void DeviceContext::deferErase(Region region, Color background) {
   settleEraseBeforeDrawing();
   region.intersect(screen_->bounds());
-  erasedLargest_ = {};
-  for (const Rect& r : region.rects())
-    if (Area(r) > Area(erasedLargest_)) erasedLargest_ = r;
+  erased_ = region;
   pendingErase_ = std::move(region);
   eraseColor_ = background;
   eraseFree_ = {};
 }
 
 bool DeviceContext::erasedWith(Color c, const Rect& clientBox) const {
-  return c == eraseColor_ && !erasedLargest_.empty() &&
-         Inside(clientBox.translated(origin_.x, origin_.y), erasedLargest_);
+  if (c != eraseColor_) return false;
+  const Rect box = clientBox.translated(origin_.x, origin_.y);
+  const std::vector<Rect>& rects = erased_.rects();
+  return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return Inside(box, r); });
 }
 
 void DeviceContext::settleErase() {
@@ -945,7 +969,9 @@ void DeviceContext::outlineRect(Coord left, Coord top, Coord right, Coord bottom
   fillBox(r - h, top - h, r - h + w, b - h + w, pen_.color, large);       // right
 }
 
-void DeviceContext::rectangle(int left, int top, int right, int bottom) {
+void DeviceContext::rectangle(int left, int top, int right, int bottom) { rectangle(left, top, right, bottom, Rect{}); }
+
+void DeviceContext::rectangle(int left, int top, int right, int bottom, const Rect& unfilled) {
   if (right <= left || bottom <= top) return;
   const Coord l = Coord{left} + origin_.x, t = Coord{top} + origin_.y;
   const Coord r = Coord{right} + origin_.x, b = Coord{bottom} + origin_.y;
@@ -963,9 +989,69 @@ void DeviceContext::rectangle(int left, int top, int right, int bottom) {
     const int w = effectiveWidth(pen_);
     const Coord h = w / 2;
     if (r - 1 - h > l - h + w && b - 1 - h > t - h + w)
-      fillBox(l - h + w, t - h + w, r - 1 - h, b - 1 - h, brush_.color, large);
+      fillAround(l - h + w, t - h + w, r - 1 - h, b - 1 - h, unfilled, brush_.color, large);
   }
   outlineRect(l, t, r, b, large);
+}
+
+void DeviceContext::fillAround(Coord left, Coord top, Coord right, Coord bottom, const Rect& unfilled, Color c,
+                               bool partOfLarge) {
+  const Coord holeLeft = std::clamp<Coord>(Coord{unfilled.left} + origin_.x, left, right);
+  const Coord holeRight = std::clamp<Coord>(Coord{unfilled.right} + origin_.x, holeLeft, right);
+  const Coord holeTop = std::clamp<Coord>(Coord{unfilled.top} + origin_.y, top, bottom);
+  const Coord holeBottom = std::clamp<Coord>(Coord{unfilled.bottom} + origin_.y, holeTop, bottom);
+  if (holeLeft == holeRight || holeTop == holeBottom) {
+    fillBox(left, top, right, bottom, c, partOfLarge);
+    return;
+  }
+  fillBox(left, top, right, holeTop, c, partOfLarge);                // above
+  fillBox(left, holeTop, holeLeft, holeBottom, c, partOfLarge);      // beside, left
+  fillBox(holeRight, holeTop, right, holeBottom, c, partOfLarge);    // beside, right
+  fillBox(left, holeBottom, right, bottom, c, partOfLarge);          // below
+}
+
+void DeviceContext::fillWithVerticalLines(const Rect& box, Color background, std::span<const int> xs, int top,
+                                          int bottom) {
+  if (box.empty() || clip_.empty()) return verticalLinesAt(xs, top, bottom);
+  const Coord left = Coord{box.left} + origin_.x, right = Coord{box.right} + origin_.x;
+  const Coord boxTop = Coord{box.top} + origin_.y, boxBottom = Coord{box.bottom} + origin_.y;
+  if (xs.empty() || pen_.style != PenStyle::Solid || pen_.width > kMostRunPenWidth || top == bottom) {
+    fillRect(box, background);
+    return verticalLinesAt(xs, top, bottom);
+  }
+  // The lines' pixels, as verticalLinesAt draws them.
+  const int width = effectiveWidth(pen_), half = width / 2;
+  const auto [least, most] = std::minmax_element(xs.begin(), xs.end());
+  const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
+  const Coord yLast = y2 + (y2 > y1 ? -1 : 1);  // the end point left out
+  const Coord rowsTop = std::min(y1, yLast) - half, rowsBottom = std::max(y1, yLast) - half + width;
+  const Coord linesLeft = Coord{*least} + origin_.x - half, linesRight = Coord{*most} + origin_.x - half + width;
+  if (linesLeft < left || linesRight > right || rowsTop < boxTop || rowsBottom > boxBottom) {
+    fillRect(box, background);
+    return verticalLinesAt(xs, top, bottom);
+  }
+  if (tracing())
+    for (const int x : xs) traceLineTo({x, top}, {x, bottom});
+  position_ = {xs.back(), bottom};
+  const bool large = !pendingErase_.empty() && IsLargeBox(clampedBox(left, boxTop, right, boxBottom));
+  fillBox(left, boxTop, right, rowsTop, background, large);        // above the lines
+  fillBox(left, rowsBottom, right, boxBottom, background, large);  // below them
+  const Rect across = clampedBox(left, rowsTop, right, rowsBottom);
+  if (across.empty()) return;
+  // One row across the lines, from the first visible pixel on.
+  std::array<std::uint32_t, Framebuffer::kWidth> row;
+  const int rowWidth = across.width();
+  std::fill_n(row.begin(), rowWidth, Framebuffer::pack(background));
+  const std::uint32_t ink = Framebuffer::pack(pen_.color);
+  for (const int x : xs) {
+    const Coord from = std::max<Coord>(Coord{x} + origin_.x - half, across.left);
+    const Coord to = std::min<Coord>(Coord{x} + origin_.x - half + width, across.right);
+    for (Coord p = from; p < to; ++p) row[static_cast<size_t>(p - across.left)] = ink;
+  }
+  paintBox(across, large, [&](const Rect& part) {
+    CopyRowDown(screen_->row(part.top) + part.left, part.height(), row.data() + (part.left - across.left),
+                part.width());
+  });
 }
 
 void DeviceContext::fillRect(const Rect& rect, Color c) {

@@ -86,11 +86,19 @@ class DeviceContext {
   // traced as its own `lineto`: the charts' combs of bars and ticks, drawn row by row
   // where they lie inside one clip rectangle.
   void verticalLinesAt(std::span<const int> xs, int top, int bottom);
+  // The same as fillRect(box, background) followed by verticalLinesAt(xs, top, bottom):
+  // where a solid pen's lines lie inside the box, the box's rows across them are all
+  // alike, so one is made and copied to each, and no pixel is filled twice.
+  void fillWithVerticalLines(const Rect& box, Color background, std::span<const int> xs, int top, int bottom);
   // Filled with the brush, outlined with the pen centred on the border pixels
   // (left, top)-(right-1, bottom-1); right and bottom exclusive. An empty or
   // inverted rectangle draws nothing. Not traced (only the application's
   // operations are).
   void rectangle(int left, int top, int right, int bottom);
+  // The same, with the brush kept out of `unfilled` (client coordinates): for a panel
+  // part of which its paint fills later together with what stands there
+  // (fillWithVerticalLines), so that those pixels are not filled twice.
+  void rectangle(int left, int top, int right, int bottom, const Rect& unfilled);
   // The first `count` characters of `text` (fewer if the text is shorter, none if
   // count is negative), top-left anchored, each on an opaque cell of the background
   // colour, 16 pixels high and as wide as the character's advance. Glyph ink is
@@ -112,7 +120,7 @@ class DeviceContext {
   // True when this paint's erase put colour `c` under every pixel of `clientBox`
   // (client coordinates), settled or still pending: what the paint has drawn since is
   // the caller's to know. False without an erase, and where the box does not lie in
-  // the erase's largest rectangle.
+  // one rectangle of the erase.
   bool erasedWith(Color c, const Rect& clientBox) const;
 
   const Font& font() const { return font_; }
@@ -165,6 +173,8 @@ class DeviceContext {
   // Returns the dot phase after the line, so a path can continue its pattern.
   int strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phase, Color c);
   void outlineRect(Coord left, Coord top, Coord right, Coord bottom, bool large = false);
+  // fillBox of the box but for `unfilled` (client coordinates): up to four boxes.
+  void fillAround(Coord left, Coord top, Coord right, Coord bottom, const Rect& unfilled, Color c, bool partOfLarge);
   // The solid pen's squares over every point of the box with corners (xa, ya) and
   // (xb, yb), both included: one box, cut to the clip.
   void fillPenSquares(Coord xa, Coord ya, Coord xb, Coord yb);
@@ -186,7 +196,7 @@ class DeviceContext {
   Region pendingErase_;  // screen coordinates; empty once settled
   Color eraseColor_{};
   Rect eraseFree_;       // screen coordinates: a box none of pendingErase_ is in
-  Rect erasedLargest_;   // screen coordinates: the largest rectangle of the paint's erase
+  Region erased_;        // screen coordinates: where the paint's erase went
 };
 
 }  // namespace platform

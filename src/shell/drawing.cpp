@@ -46,13 +46,27 @@ void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style,
   dc.selectPen(previous);
 }
 
-void DrawVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int bottom, PenStyle style, int width,
-                       Color colour) {
+void TraceVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int bottom, PenStyle style, int width,
+                        Color colour) {
   if (dc.tracing())
     for (const int x : xs) TraceLine(dc, x, top, x, bottom, style, width, colour);
+}
+
+void DrawVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int bottom, PenStyle style, int width,
+                       Color colour) {
+  TraceVerticalLines(dc, xs, top, bottom, style, width, colour);
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previous = dc.selectPen(Pen{style, width, colour});
   dc.verticalLinesAt(xs, top, bottom);
+  dc.selectPen(previous);
+}
+
+void DrawVerticalLinesOn(DeviceContext& dc, const platform::Rect& band, std::span<const int> xs, int top, int bottom,
+                         PenStyle style, int width, Color colour) {
+  TraceVerticalLines(dc, xs, top, bottom, style, width, colour);
+  DeviceContext::TraceSuspension quiet(dc);
+  const Pen previous = dc.selectPen(Pen{style, width, colour});
+  dc.fillWithVerticalLines(band, palette::LightGrey, xs, top, bottom);
   dc.selectPen(previous);
 }
 
@@ -62,8 +76,13 @@ void TraceFramedBox(DeviceContext& dc, int left, int top, int right, int bottom,
 
 void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                    Color colour) {
+  DrawFramedBox(dc, left, top, right, bottom, width, colour, platform::Rect{});
+}
+
+void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour,
+                   const platform::Rect& unfilled) {
   TraceFramedBox(dc, left, top, right, bottom, width, colour);
-  if (width == 1 && (right - left <= 2 || bottom - top <= 2)) {
+  if (width == 1 && (right - left <= 2 || bottom - top <= 2) && unfilled.empty()) {
     // The small marks of the charts: a one-pixel pen's sides cover a box this narrow
     // whole and leave the brush nothing, so the box is one fill of the pen's colour.
     dc.fillRect({left, top, right, bottom}, colour);
@@ -72,7 +91,7 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
   DeviceContext::TraceSuspension quiet(dc);
   const Pen previousPen = dc.selectPen(Pen{PenStyle::Solid, width, colour});
   const Brush previousBrush = dc.selectBrush(Brush{palette::LightGrey});
-  dc.rectangle(left, top, right, bottom);
+  dc.rectangle(left, top, right, bottom, unfilled);
   dc.selectBrush(previousBrush);
   dc.selectPen(previousPen);
 }
@@ -91,6 +110,19 @@ void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, in
   dc.moveTo(left, top);
   dc.polylineTo(corners);
   dc.selectPen(previous);
+}
+
+void DrawFramedBoxOverGrey(DeviceContext& dc, int left, int top, int right, int bottom, int width,
+                           Color colour) {
+  // A box no larger than its frame has no inside to leave out.
+  if (right - left <= 2 * width || bottom - top <= 2 * width) {
+    DrawFramedBox(dc, left, top, right, bottom, width, colour);
+    return;
+  }
+  TraceFramedBox(dc, left, top, right, bottom, width, colour);
+  DeviceContext::TraceSuspension quiet(dc);
+  // The box's frame runs along its border pixels, the last column and row inside.
+  DrawOutline(dc, left, top, right - 1, bottom - 1, width, colour);
 }
 
 void WriteText(DeviceContext& dc, int x, int y, std::string_view text) {

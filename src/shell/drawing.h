@@ -23,10 +23,25 @@ void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style,
 // as its own `line`: a chart's bars or ticks in one call, drawn row by row.
 void DrawVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int bottom, PenStyle style, int width,
                        Color colour);
+// The same over `band` filled with the panels' light grey first: the bars over the part
+// of a panel DrawFramedBox left unfilled, the band's rows made once and copied.
+void DrawVerticalLinesOn(DeviceContext& dc, const platform::Rect& band, std::span<const int> xs, int top, int bottom,
+                         PenStyle style, int width, Color colour);
+// The `line` lines DrawVerticalLines traces, alone (only while tracing): for bars
+// drawn with their panel before the chart's other marks.
+void TraceVerticalLines(DeviceContext& dc, std::span<const int> xs, int top, int bottom, PenStyle style, int width,
+                        Color colour);
 void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                    Color colour);
+// The same, its inside left as it was in `unfilled` (client coordinates), which the
+// paint fills itself with the bars that stand there (DrawVerticalLinesOn).
+void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour,
+                   const platform::Rect& unfilled);
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                  Color colour);
+// DrawFramedBox where the caller knows the box's inside is light grey already (an
+// erase just put it there): traced as the box, only its frame drawn.
+void DrawFramedBoxOverGrey(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour);
 // The `box` line DrawFramedBox traces, alone (only while tracing): for marks traced as
 // the boxes they are but drawn together, as a comb of one-pixel lines.
 void TraceFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour);

@@ -22,6 +22,7 @@
 #include "platform/file_lock.h"
 #include "platform/window_system.h"
 #include "resources/commands.h"
+#include "resources/palette.h"
 #include "paint_trace.h"
 #include "selection_scripts.h"
 #include "shell/shared_state.h"
@@ -252,6 +253,69 @@ TEST(EnterDataSave, TwoHundredEightNewDrawsWrapTheRingIntoTheExpectedFile) {
 }
 
 // --- saves that fail, in the program's own process ---
+
+// A repaint shows the boxes of the places and the instructions as a paint that fills
+// each box does: it may leave their light grey insides out only where its erase has
+// just put the grey. The reference is the window painted whole without erase over a
+// grey client, where every box is filled. Each case smears red over the boxes (all the
+// pixels a box sets), repaints part or all of the window and compares the boxes'
+// pixels inside that part.
+class EnterDataRepaint : public AppTest {
+ protected:
+  // The boxes, frames included, in client coordinates: the instructions', then the
+  // six places'.
+  static std::vector<platform::Rect> BoxPixels() {
+    std::vector<platform::Rect> boxes{{353, 242, 632, 334}};
+    for (int k = 1; k <= 6; ++k) boxes.push_back({48 * k - 5, 66, 48 * k + 35, 104});
+    return boxes;
+  }
+
+  void fillBoxes(platform::Window* entry, platform::Color colour) {
+    const platform::Point o = entry->clientOrigin();
+    for (const platform::Rect& box : BoxPixels()) system().screen().fill(box.translated(o.x, o.y), colour);
+  }
+};
+
+TEST_F(EnterDataRepaint, ShowsTheBoxesAsFillingEachShows) {
+  struct Case {
+    const char* name;
+    platform::Rect area;  // client coordinates
+    bool erase;
+  };
+  const Case cases[] = {
+      {"the whole window, erased", {0, 0, 638, 440}, true},
+      {"the whole window, not erased", {0, 0, 638, 440}, false},
+      {"the places' upper half, erased", {0, 0, 638, 85}, true},
+      {"the places' lower half, not erased", {0, 85, 638, 440}, false},
+      {"the first three places, not erased", {0, 0, 190, 440}, false},
+      {"the instructions' upper half, erased", {0, 0, 638, 290}, true},
+      {"the instructions' right half, not erased", {500, 0, 638, 440}, false},
+  };
+  press(main_, cmd::EnterNewOrChangeOldData);
+  press(focused(), cmd::OneDrawAhead);
+  press(focused(), cmd::OpenSecondLevel);
+  platform::Window* entry = focused();
+  ASSERT_EQ(entry->title(), kEntry);
+  const platform::Point o = entry->clientOrigin();
+  const platform::Rect client{0, 0, 638, 440};
+  system().screen().fill(client.translated(o.x, o.y), palette::LightGrey);
+  entry->invalidate(client, false);
+  settle();
+  const platform::Framebuffer reference = system().screen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fillBoxes(entry, palette::Red);
+    entry->invalidate(c.area, c.erase);
+    settle();
+    int differing = 0;
+    for (const platform::Rect& box : BoxPixels()) {
+      const platform::Rect part = box.intersected(c.area).translated(o.x, o.y);
+      for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) differing += system().screen().pixel(x, y) != reference.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
 
 class FailingSaveTest : public AppTest {
  protected:

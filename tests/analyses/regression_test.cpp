@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "analyses/regression_window.h"
 #include "draw_fixtures.h"
 #include "paint_trace.h"
 #include "selection_scripts.h"
+#include "platform/framebuffer.h"
+#include "resources/palette.h"
+#include "shell/drawing.h"
 #include "shell/shared_state.h"
 
 namespace lotto {
@@ -106,6 +113,117 @@ TEST_F(RegressionPaint, NumberInEveryRecentDrawAndInTheNewest) {
   EXPECT_TRUE(Contains(lines, TextEvent(310, 78, "#FF00FF", "  --.---")));
   EXPECT_TRUE(Contains(lines, "line 630 365 630 95 solid 2 #7F007F"));
   EXPECT_EQ(Starting(lines, "line ").size(), 208u + 12 + 5);
+}
+
+// The figures are kept from one paint to the next: a repaint after the number or one
+// of the draws changed shows what a window opened afresh shows, not the last figures.
+TEST_F(RegressionPaint, RepaintAfterTheNumberOrADrawChangedShowsTheNewFigures) {
+  TestedNumber = 1;
+  RegressionWindow window(nullptr);
+  std::vector<std::string> last = PaintTrace(window);
+  EXPECT_EQ(PaintTrace(window), last);
+  const std::function<void()> changes[] = {
+      [] { TestedNumber = 5; },
+      [] { PutDraw(RecentDraws, kNewestRow, {5, 6, 7, 8, 9, 10}); },
+      [] { PutDraw(RecentDraws, 1, {5, 16, 17, 18, 19, 20}); },
+  };
+  for (const auto& change : changes) {
+    change();
+    RegressionWindow fresh(nullptr);
+    const std::vector<std::string> repainted = PaintTrace(window);
+    EXPECT_NE(repainted, last);
+    EXPECT_EQ(repainted, PaintTrace(fresh));
+    last = repainted;
+  }
+}
+
+// The trace's `box`, `text` and `line` events drawn one by one with the plain calls.
+void DrawTraced(platform::DeviceContext& dc, const std::string& trace) {
+  auto colour = [](const char* hex) {
+    unsigned rgb = 0;
+    std::sscanf(hex, "#%6x", &rgb);
+    return platform::Color{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                           static_cast<std::uint8_t>(rgb)};
+  };
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    int a = 0, b = 0, c = 0, d = 0, width = 0;
+    char first[8] = {}, second[8] = {}, style[8] = {};
+    if (std::sscanf(line.c_str(), "box %d %d %d %d %d %7s", &a, &b, &c, &d, &width, first) == 6) {
+      DrawFramedBox(dc, a, b, c, d, width, colour(first));
+    } else if (std::sscanf(line.c_str(), "line %d %d %d %d %7s %d %7s", &a, &b, &c, &d, style, &width, second) ==
+               7) {
+      DrawLine(dc, a, b, c, d, std::string(style) == "dot" ? PenStyle::Dot : PenStyle::Solid, width, colour(second));
+    } else if (std::sscanf(line.c_str(), "text %d %d %7s %7s", &a, &b, first, second) == 4) {
+      // The chart's texts hold no quote or backslash: the text is what the quotes hold.
+      const size_t open = line.find('"'), close = line.rfind('"');
+      ASSERT_LT(open, close) << line;
+      dc.setTextColor(colour(first));
+      dc.setBkColor(colour(second));
+      WriteText(dc, a, b, line.substr(open + 1, close - open - 1));
+    } else {
+      ADD_FAILURE() << "not drawn: " << line;
+    }
+  }
+}
+
+// The bars are drawn with the panel and traced where they come: a repaint must leave
+// what its trace's events drawn one by one in order leave, over a stale picture, with
+// and without an erase, whole and in part, with no bars, some and a bar on every row.
+TEST_F(RegressionPaint, LeavesWhatItsTraceDrawnOneByOneLeaves) {
+  struct Area {
+    const char* name;
+    platform::Region clip;  // client coordinates
+    bool erase;
+  };
+  platform::Region holed(platform::Rect{0, 0, 638, 440});
+  holed.subtract(platform::Rect{300, 150, 360, 180});  // a hole in the bars' band
+  const Area areas[] = {
+      {"the whole window, erased", platform::Region(platform::Rect{0, 0, 638, 440}), true},
+      {"the whole window, not erased", platform::Region(platform::Rect{0, 0, 638, 440}), false},
+      {"inside the frame, not erased", platform::Region(platform::Rect{3, 3, 637, 394}), false},
+      {"across the bars, erased", platform::Region(platform::Rect{0, 200, 638, 300}), true},
+      {"the right half, erased", platform::Region(platform::Rect{320, 0, 638, 440}), true},
+      {"around a hole in the bars, erased", holed, true},
+  };
+  DrawRows everyRow = testing::NoDraws();
+  for (int r = 1; r <= kNewestRow; ++r) PutDraw(everyRow, r, {2, 11, 12, 13, 14, 15});
+  struct Tested {
+    const char* name;
+    DrawRows draws;
+    int number;
+  };
+  const Tested tested[] = {
+      {"number 1 of the built-in draws", RecentDraws, 1},
+      {"a number never drawn", testing::NoDraws(), 7},
+      {"a number in every draw", everyRow, 2},
+  };
+  const platform::Point origin{2, 30};  // the client's corner on the screen
+  for (const Tested& t : tested) {
+    RecentDraws = t.draws;
+    TestedNumber = static_cast<std::int16_t>(t.number);
+    for (const Area& area : areas) {
+      SCOPED_TRACE(std::string(t.name) + ", " + area.name);
+      platform::Region clip = area.clip;
+      clip.translate(origin.x, origin.y);
+      platform::Framebuffer painted, traced;
+      painted.fill(painted.bounds(), palette::Red);
+      traced.fill(traced.bounds(), palette::Red);
+      platform::StringTrace trace;
+      {
+        RegressionWindow window(nullptr);
+        platform::DeviceContext dc(painted, testing::TestFont(), origin, clip, &trace);
+        if (area.erase) dc.deferErase(clip, palette::LightGrey);
+        window.paint(dc);
+      }
+      {
+        platform::DeviceContext dc(traced, testing::TestFont(), origin, clip, nullptr);
+        if (area.erase) dc.deferErase(clip, palette::LightGrey);
+        DrawTraced(dc, trace.text());
+      }
+      EXPECT_TRUE(painted == traced);
+    }
+  }
 }
 
 }  // namespace

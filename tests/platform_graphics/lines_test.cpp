@@ -322,6 +322,45 @@ TEST(Lines, VerticalLinesAtMatchTheLinesDrawnOneByOne) {
   }
 }
 
+// A comb over a box filled under it draws and traces what the fill and then the comb
+// do: lines inside the box (its rows made once and copied), lines reaching out of it,
+// across the clip's hole and edges, on a box partly off the screen, with every pen.
+TEST(Lines, FillWithVerticalLinesMatchesTheFillThenTheLines) {
+  constexpr Color kGround{0, 200, 0};
+  Region clip(Rect{0, 0, 640, 480});
+  clip.subtract(Rect{100, 100, 140, 141});
+  struct Case {
+    Rect box;
+    std::vector<int> xs;
+    int top, bottom;
+  };
+  const Case cases[] = {
+      {{8, 95, 631, 366}, {48, 54, 114, 603}, 365, 95},  // the lines' rows and columns inside the box
+      {{40, 20, 80, 70}, {40, 45, 79}, 30, 60},          // the pen's half reaching out on the left
+      {{10, 10, 60, 60}, {20, 30}, 5, 50},               // rows above the box
+      {{90, 90, 160, 160}, {95, 120, 150}, 92, 150},     // across the hole
+      {{-20, 460, 700, 500}, {-3, 300, 638}, 462, 490},  // off the screen's edges
+      {{10, 10, 60, 60}, {}, 20, 30},                    // no lines: the fill alone
+      {{10, 10, 60, 60}, {20, 30}, 20, 20},              // lines of no length
+      {{10, 10, 10, 60}, {20, 30}, 20, 40},              // an empty box
+  };
+  for (PenStyle style : {PenStyle::Solid, PenStyle::Dot}) {
+    for (int width : {1, 2, 3, 7}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (style == PenStyle::Dot ? "dot " : "solid ") << width << " box "
+                                          << c.box.left << "," << c.box.top << " lines " << c.xs.size());
+        ExpectSameAsOneByOne(
+            clip, {style, width, kInk}, {7, 7},
+            [&](DeviceContext& dc) { dc.fillWithVerticalLines(c.box, kGround, c.xs, c.top, c.bottom); },
+            [&](DeviceContext& dc) {
+              dc.fillRect(c.box, kGround);
+              dc.verticalLinesAt(c.xs, c.top, c.bottom);
+            });
+      }
+    }
+  }
+}
+
 TEST(Lines, FarAwayEndsDrawTheVisiblePartExactly) {
   // The line y = x/2 from far outside: what shows must match a short line on the
   // same path that still reaches past the screen by more than half the pen.

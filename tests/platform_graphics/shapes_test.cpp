@@ -86,6 +86,45 @@ TEST(Rectangle, MatchesBrushThenPenSquaresOnEveryBorderPixel) {
   }
 }
 
+// A rectangle with part of its inside left unfilled is the whole rectangle with the
+// brush's pixels there left as they were: its pen is drawn over it all the same.
+TEST(Rectangle, LeavesTheBrushOutOfWhatIsLeftUnfilled) {
+  Region clip(Rect{0, 0, 640, 480});
+  clip.subtract(Rect{60, 45, 70, 60});
+  const Rect unfilledCases[] = {
+      {30, 30, 80, 70},    // inside the pen's sides
+      {5, 40, 200, 50},    // across both side pens and out
+      {20, 20, 102, 82},   // the whole box
+      {90, 10, 140, 100},  // over the right side only
+      {300, 300, 310, 310},  // outside the box
+      {40, 40, 40, 60},    // empty
+  };
+  for (int width : {1, 3}) {
+    for (const Rect& unfilled : unfilledCases) {
+      SCOPED_TRACE(::testing::Message() << "pen " << width << ", unfilled " << unfilled.left << "," << unfilled.top
+                                        << "-" << unfilled.right << "," << unfilled.bottom);
+      Screen whole, holed;
+      for (Screen* s : {&whole, &holed}) {
+        DeviceContext dc = s->dc({3, 4}, clip);
+        dc.selectPen({PenStyle::Solid, width, kInk});
+        dc.selectBrush({kFill});
+        if (s == &whole)
+          dc.rectangle(20, 20, 102, 82);
+        else
+          dc.rectangle(20, 20, 102, 82, unfilled);
+      }
+      const Rect onScreen = unfilled.translated(3, 4);
+      for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+          const Color was = whole.fb.pixel(x, y);
+          const Color expected = onScreen.contains({x, y}) && was == kFill ? kPaper : was;
+          ASSERT_EQ(holed.fb.pixel(x, y), expected) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(Rectangle, EmptyOrInvertedDrawsNothing) {
   const Rect cases[] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {20, 10, 10, 20}, {10, 20, 20, 10}};
   for (const Rect& r : cases) {
