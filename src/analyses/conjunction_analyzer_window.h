@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "figures/conjunction.h"
+#include "history/draw_history.h"
 #include "platform/geometry.h"
 #include "shell/analysis_window.h"
 
@@ -22,8 +24,19 @@ class ConjunctionAnalyzerWindow : public AnalysisWindow {
   void leftButtonDown(platform::Point client) override;
 
  private:
+  // The figures of the last paint with the draws, period and tested number they came
+  // from: a repaint of the same (the window uncovered) takes them again.
+  struct ComputedFigures {
+    DrawRows draws;
+    int timePeriod;
+    int testedNumber;
+    ConjunctionFigures figures;
+  };
+  const ConjunctionFigures& figuresOfTheTestedNumber();
+
   // The x of the last accepted press; every later paint tests its number again.
   std::optional<int> rememberedPressX_;
+  std::optional<ComputedFigures> computed_;
 };
 
 }  // namespace lotto

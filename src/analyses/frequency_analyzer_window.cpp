@@ -27,8 +27,17 @@ const WindowDescriptor FrequencyAnalyzerWindow::kDescriptor{
 FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(platform::Window* parent)
     : AnalysisWindow(kDescriptor, parent) {}
 
+const FrequencyAnalyzerWindow::ComputedFigures& FrequencyAnalyzerWindow::figuresOfThePeriod() {
+  if (!computed_ || computed_->timePeriod != TimePeriod || computed_->draws != RecentDraws) {
+    const FrequencyFigures f = ComputeFrequencyFigures(RecentDraws, TimePeriod);
+    computed_ = ComputedFigures{RecentDraws, TimePeriod, f, chart::EvenMarks(f.axis, kMarksEnd)};
+  }
+  return *computed_;
+}
+
 void FrequencyAnalyzerWindow::paint(platform::DeviceContext& dc) {
-  const FrequencyFigures f = ComputeFrequencyFigures(RecentDraws, TimePeriod);
+  const ComputedFigures& computed = figuresOfThePeriod();
+  const FrequencyFigures& f = computed.figures;
   const chart::CountScale& axis = f.axis;
 
   dc.setBkColor(palette::LightGrey);
@@ -38,7 +47,7 @@ void FrequencyAnalyzerWindow::paint(platform::DeviceContext& dc) {
   dc.setTextColor(palette::DarkRed);
   WriteText(dc, 450, 5, chart::PeriodCaption(TimePeriod));
 
-  chart::DrawCountMarks(dc, chart::EvenMarks(axis, kMarksEnd), axis.lowest,
+  chart::DrawCountMarks(dc, computed.marks, axis.lowest,
                         {.colour = palette::DarkBlue, .left = 8, .width = 3, .lowestTop = 350});
 
   chart::Bars bars;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "analyses/conjunction_analyzer_window.h"
 #include "analyses/frequency_analyzer_window.h"
@@ -41,7 +43,36 @@ std::array<int, 43> SpreadCounts(int rows, int lowest, int highest) {
   return counts;
 }
 
+// The charts keep their figures from one paint to the next: after each change a repaint
+// shows what a window opened afresh shows, not the last figures.
+template <class Window>
+void ExpectRepaintsShowEachChange(const std::vector<std::function<void()>>& changes) {
+  Window window(nullptr);
+  std::vector<std::string> last = PaintTrace(window);
+  EXPECT_EQ(PaintTrace(window), last);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "change " << i);
+    changes[i]();
+    const std::int16_t period = TimePeriod;
+    Window fresh(nullptr);
+    TimePeriod = period;  // opening the window put it back to two years
+    const std::vector<std::string> repainted = PaintTrace(window);
+    EXPECT_NE(repainted, last);
+    EXPECT_EQ(repainted, PaintTrace(fresh));
+    last = repainted;
+  }
+}
+
 class FrequencyPaint : public testing::SharedStateTest {};
+
+TEST_F(FrequencyPaint, RepaintAfterThePeriodOrADrawChangedShowsTheNewFigures) {
+  TimePeriod = 1;
+  ExpectRepaintsShowEachChange<FrequencyAnalyzerWindow>({
+      [] { TimePeriod = 3; },
+      [] { PutDraw(RecentDraws, kNewestRow, {1, 2, 3, 4, 5, 6}); },
+      [] { PutDraw(RecentDraws, kNewestRow - 1, {1, 2, 3, 4, 5, 7}); },
+  });
+}
 
 TEST_F(FrequencyPaint, DrawsPanelLabelsAxisAndCaptionFirst) {
   FrequencyAnalyzerWindow window(nullptr);
@@ -107,6 +138,16 @@ TEST_F(FrequencyPaint, TallestBarAndItsGuide) {
 }
 
 class ConjunctionPaint : public testing::SharedStateTest {};
+
+TEST_F(ConjunctionPaint, RepaintAfterThePeriodTheNumberOrADrawChangedShowsTheNewFigures) {
+  TimePeriod = 1;
+  TestedNumber = 5;
+  ExpectRepaintsShowEachChange<ConjunctionAnalyzerWindow>({
+      [] { TimePeriod = 2; },
+      [] { TestedNumber = 9; },
+      [] { PutDraw(RecentDraws, kNewestRow, {9, 10, 11, 12, 13, 14}); },
+  });
+}
 
 TEST_F(ConjunctionPaint, TestedNumberNotDrawnInThePeriod) {
   RecentDraws = testing::NoDraws();
