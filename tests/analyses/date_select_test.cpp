@@ -300,12 +300,7 @@ std::pair<int, int> CellOf(const DrawDate& date) {
 class DateSelectionRepaint : public AppTest {};
 
 TEST_F(DateSelectionRepaint, ShowsWhatDrawingEveryFrameShows) {
-  struct Case {
-    const char* name;
-    platform::Rect area;  // client coordinates
-    bool erase;
-  };
-  const Case cases[] = {
+  const RepaintArea cases[] = {
       {"the whole window, erased", {0, 0, 638, 440}, true},
       {"the whole window, not erased", {0, 0, 638, 440}, false},
       {"the header band only, erased", {0, 0, 638, 60}, true},
@@ -321,7 +316,7 @@ TEST_F(DateSelectionRepaint, ShowsWhatDrawingEveryFrameShows) {
   press(main_, kGraphSelection.mainButton);
   platform::Window* selection = focused();
   ASSERT_EQ(selection->title(), kGraphSelection.title);
-  for (const Case& c : cases) {
+  for (const RepaintArea& c : cases) {
     SCOPED_TRACE(c.name);
     SelectedDraw = framed;
     press(selection, cmd::RedrawDateHeader);

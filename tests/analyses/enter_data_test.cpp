@@ -252,7 +252,16 @@ TEST(EnterDataSave, TwoHundredEightNewDrawsWrapTheRingIntoTheExpectedFile) {
   EXPECT_EQ(ReadBytes(store.store), StoreImageOf(DrawsUpTo(417)));
 }
 
-// --- saves that fail, in the program's own process ---
+// The program with Enter New Data open on the draw after the newest.
+class EnterDataWindowTest : public AppTest {
+ protected:
+  platform::Window* openEnterNewData() {
+    press(main_, cmd::EnterNewOrChangeOldData);
+    press(focused(), cmd::OneDrawAhead);
+    press(focused(), cmd::OpenSecondLevel);
+    return focused();
+  }
+};
 
 // A repaint shows the boxes of the places and the instructions as a paint that fills
 // each box does: it may leave their light grey insides out only where its erase has
@@ -260,7 +269,7 @@ TEST(EnterDataSave, TwoHundredEightNewDrawsWrapTheRingIntoTheExpectedFile) {
 // grey client, where every box is filled. Each case smears red over the boxes (all the
 // pixels a box sets), repaints part or all of the window and compares the boxes'
 // pixels inside that part.
-class EnterDataRepaint : public AppTest {
+class EnterDataRepaint : public EnterDataWindowTest {
  protected:
   // The boxes, frames included, in client coordinates: the instructions', then the
   // six places'.
@@ -277,12 +286,7 @@ class EnterDataRepaint : public AppTest {
 };
 
 TEST_F(EnterDataRepaint, ShowsTheBoxesAsFillingEachShows) {
-  struct Case {
-    const char* name;
-    platform::Rect area;  // client coordinates
-    bool erase;
-  };
-  const Case cases[] = {
+  const RepaintArea cases[] = {
       {"the whole window, erased", {0, 0, 638, 440}, true},
       {"the whole window, not erased", {0, 0, 638, 440}, false},
       {"the places' upper half, erased", {0, 0, 638, 85}, true},
@@ -291,10 +295,7 @@ TEST_F(EnterDataRepaint, ShowsTheBoxesAsFillingEachShows) {
       {"the instructions' upper half, erased", {0, 0, 638, 290}, true},
       {"the instructions' right half, not erased", {500, 0, 638, 440}, false},
   };
-  press(main_, cmd::EnterNewOrChangeOldData);
-  press(focused(), cmd::OneDrawAhead);
-  press(focused(), cmd::OpenSecondLevel);
-  platform::Window* entry = focused();
+  platform::Window* entry = openEnterNewData();
   ASSERT_EQ(entry->title(), kEntry);
   const platform::Point o = entry->clientOrigin();
   const platform::Rect client{0, 0, 638, 440};
@@ -302,7 +303,7 @@ TEST_F(EnterDataRepaint, ShowsTheBoxesAsFillingEachShows) {
   entry->invalidate(client, false);
   settle();
   const platform::Framebuffer reference = system().screen();
-  for (const Case& c : cases) {
+  for (const RepaintArea& c : cases) {
     SCOPED_TRACE(c.name);
     fillBoxes(entry, palette::Red);
     entry->invalidate(c.area, c.erase);
@@ -317,7 +318,9 @@ TEST_F(EnterDataRepaint, ShowsTheBoxesAsFillingEachShows) {
   }
 }
 
-class FailingSaveTest : public AppTest {
+// --- saves that fail, in the program's own process ---
+
+class FailingSaveTest : public EnterDataWindowTest {
  protected:
   void TearDown() override {
     std::error_code ignored;
@@ -385,10 +388,7 @@ TEST_F(FailingSaveTest, TheMessageSaysWhatFailedAndNothingChanges) {
     const int result = RunInChild(
         [&] { return !LoadStore(store_, platform::LockFileLocation(store_)).has_value() && c.prepare(); },
         [&] {
-          press(main_, cmd::EnterNewOrChangeOldData);
-          press(focused(), cmd::OneDrawAhead);
-          press(focused(), cmd::OpenSecondLevel);
-          platform::Window* entry = focused();
+          platform::Window* entry = openEnterNewData();
           ASSERT_EQ(entry->title(), kEntry);
           const platform::Point o = entry->clientOrigin();
           for (int n : {4, 8, 15, 16, 23, 42}) {

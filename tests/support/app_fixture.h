@@ -15,6 +15,15 @@
 
 namespace lotto::testing {
 
+// A part of a window's client (client coordinates) repainted with or without its
+// erase, as after a change, an uncovering or a move: for tests that repaint over a
+// stale picture and compare.
+struct RepaintArea {
+  const char* name;
+  platform::Rect area;
+  bool erase;
+};
+
 class AppTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
