@@ -41,6 +41,7 @@ class InstalledArchive {
       lotto::StoreImage image = LargestStore();
       lotto::DrawHistory = image.ring;
       lotto::DrawArchive = std::move(image.archive);
+      lotto::ArchiveChanged();
       lotto::BuildRecentDraws();
     }
   }

@@ -27,8 +27,14 @@ inline std::vector<lotto::DrawRecord> LargestArchive() {
 // Puts the largest archive in place of DrawArchive for as long as it lives.
 class WithLargestArchive {
  public:
-  WithLargestArchive() : saved_(LargestArchive()) { std::swap(lotto::DrawArchive, saved_); }
-  ~WithLargestArchive() { std::swap(lotto::DrawArchive, saved_); }
+  WithLargestArchive() : saved_(LargestArchive()) {
+    std::swap(lotto::DrawArchive, saved_);
+    lotto::ArchiveChanged();
+  }
+  ~WithLargestArchive() {
+    std::swap(lotto::DrawArchive, saved_);
+    lotto::ArchiveChanged();
+  }
   WithLargestArchive(const WithLargestArchive&) = delete;
   WithLargestArchive& operator=(const WithLargestArchive&) = delete;
 

@@ -58,6 +58,7 @@ void BM_SaveDraw(benchmark::State& state, bool toFile) {
     state.PauseTiming();
     lotto::DrawHistory = ring;
     lotto::DrawArchive = archive;
+    lotto::ArchiveChanged();
     lotto::BuildRecentDraws();
     state.ResumeTiming();
     if (auto error = lotto::SaveDraw(lotto::kNewRow, draw)) return state.SkipWithError(error->c_str());

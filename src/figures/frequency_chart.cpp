@@ -1,6 +1,7 @@
 #include "figures/frequency_chart.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace lotto {
@@ -58,6 +59,19 @@ const DrawCounts& KeptDrawCounts::countsUpTo(std::span<const DrawRecord> archive
     counted_.push_back(archive[d]);
   }
   return counts_;
+}
+
+const DrawCounts& KeptDrawCounts::countsUpTo(std::span<const DrawRecord> archive, int lastDraw,
+                                             std::uint64_t revision) {
+  const Asked asked{revision, archive.data(), archive.size(), lastDraw};
+  if (asked_ == asked) {
+    // An archive written without ArchiveChanged() would show stale counts: caught here.
+    [[maybe_unused]] const DrawCounts kept = counts_;
+    assert(countsUpTo(archive, lastDraw) == kept && "DrawArchive changed without ArchiveChanged()");
+    return counts_;
+  }
+  asked_ = asked;
+  return countsUpTo(archive, lastDraw);
 }
 
 std::vector<chart::AxisMark> FrequencyChartMarks(const FrequencyChartFigures& f) {

@@ -3,6 +3,8 @@
 // draw up to a chosen one, on a scale that stretches the range between the smallest
 // and the largest count over the chart's height.
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,10 +34,23 @@ FrequencyChartFigures FrequencyChartFiguresOf(const DrawCounts& counts);
 class KeptDrawCounts {
  public:
   const DrawCounts& countsUpTo(std::span<const DrawRecord> archive, int lastDraw);
+  // The same for DrawArchive at `revision` (ArchiveRevision()): a repaint of the same
+  // draw with the archive unchanged since takes the counts without comparing the
+  // records (56 KB on the largest store); builds with checks still compare them.
+  const DrawCounts& countsUpTo(std::span<const DrawRecord> archive, int lastDraw, std::uint64_t revision);
 
  private:
   std::vector<DrawRecord> counted_;  // records 0.. as counted
   DrawCounts counts_{};
+  // What the last call with a revision was asked: the same again needs no compare.
+  struct Asked {
+    std::uint64_t revision;
+    const DrawRecord* records;
+    std::size_t size;
+    int lastDraw;
+    friend bool operator==(const Asked&, const Asked&) = default;
+  };
+  std::optional<Asked> asked_;
 };
 
 // The marks the axis shows, lowest first; those counted beyond the top are left out.

@@ -34,6 +34,13 @@ void BuildRecentDraws() {
   RecentDraws[kNewRow].fill(0);
 }
 
+namespace {
+std::uint64_t archiveRevision = 0;
+}  // namespace
+
+std::uint64_t ArchiveRevision() { return archiveRevision; }
+void ArchiveChanged() { ++archiveRevision; }
+
 int DrawsInArchive() {
   return std::clamp(static_cast<int>(TotalDraws), 0, static_cast<int>(DrawArchive.size()));
 }
@@ -48,6 +55,7 @@ std::optional<std::string> SaveImage(StoreImage&& image) {
   if (auto failure = PersistStoreImage(image)) return failure;
   DrawHistory = image.ring;
   DrawArchive = std::move(image.archive);
+  ArchiveChanged();
   return std::nullopt;
 }
 
@@ -84,6 +92,7 @@ void ResetToBuiltInImage() {
   StoreImage image = BuiltInStoreImage();
   DrawHistory = image.ring;
   DrawArchive = std::move(image.archive);
+  ArchiveChanged();
   SetStoreFile(std::nullopt);
   BuildRecentDraws();
 }

@@ -41,6 +41,11 @@ struct Period {
 // --- the store (global, alive for the whole run) ---
 extern DrawHistoryRing DrawHistory;
 extern std::vector<DrawRecord> DrawArchive;  // record i = the draw with index i
+// How many times DrawArchive has changed: every function of the history that changes it
+// moves this on, and code that writes DrawArchive itself calls ArchiveChanged(), so a
+// figure kept from the archive knows it still holds without reading every record.
+std::uint64_t ArchiveRevision();
+void ArchiveChanged();
 
 // --- the working data built from it ---
 extern std::int16_t TotalDraws;

@@ -44,6 +44,7 @@ std::optional<std::string> LoadStore(const std::string& path, const platform::Fi
   if (contents.exists) {
     DrawHistory = contents.image.ring;
     DrawArchive = std::move(contents.image.archive);
+    ArchiveChanged();
     BuildRecentDraws();
   }
   AdoptStoreFile(path, lock);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "figures/frequency_chart.h"
@@ -90,12 +91,34 @@ TEST(KeptDrawCounts, EveryCallCountsWhatAFreshCountCounts) {
       {"first draw", 0, nullptr},
       {"an empty store", 10, [](std::vector<DrawRecord>& a) { a.clear(); }},
   };
-  KeptDrawCounts kept;
+  // One keeper compares every time; the other is told the archive's revision, which each
+  // change moves on, as the history's functions do.
+  KeptDrawCounts kept, revisioned;
+  std::uint64_t revision = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    if (step.change) step.change(archive);
-    EXPECT_EQ(kept.countsUpTo(archive, step.lastDraw), ComputeFrequencyChartFigures(archive, step.lastDraw).DrawCount);
+    if (step.change) {
+      step.change(archive);
+      ++revision;
+    }
+    const DrawCounts fresh = ComputeFrequencyChartFigures(archive, step.lastDraw).DrawCount;
+    EXPECT_EQ(kept.countsUpTo(archive, step.lastDraw), fresh);
+    EXPECT_EQ(revisioned.countsUpTo(archive, step.lastDraw, revision), fresh);
   }
+}
+
+// A record changed in place without a new revision is caught where checks are built in
+// (the sanitizer build); the release build trusts the revision.
+TEST(KeptDrawCounts, ARecordChangedWithoutANewRevisionIsCaughtInDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "checks are not built into this build";
+#else
+  std::vector<DrawRecord> archive(20, DrawRecord{1, 2, 3, 4, 5, 6});
+  KeptDrawCounts kept;
+  kept.countsUpTo(archive, 19, 7);
+  archive[3] = {7, 8, 9, 10, 11, 12};
+  EXPECT_DEATH(kept.countsUpTo(archive, 19, 7), "ArchiveChanged");
+#endif
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ TEST_F(DrawHistoryTest, NoDrawBeyondTheLastDatableOne) {
   DrawHistory.WrapCount = 45;
   DrawHistory.NewestSlot = 1;
   DrawArchive.resize(9361, DrawRecord{1, 2, 3, 4, 5, 6});
+  ArchiveChanged();
   BuildRecentDraws();
   ASSERT_EQ(SaveDraw(209, {7, 8, 9, 10, 11, 12}), std::nullopt);
   EXPECT_EQ(TotalDraws, 9362);

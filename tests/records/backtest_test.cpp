@@ -182,6 +182,7 @@ TEST(BacktestP, ABacktestOfAFewDrawsGivesTheExactP) {
 void EnterFirstDraws(std::span<const DrawRecord> draws, int count) {
   DrawHistory = DrawHistoryRing{};
   DrawArchive.clear();
+  ArchiveChanged();
   SetStoreFile(std::nullopt);
   BuildRecentDraws();
   for (int d = 0; d < count; ++d) ASSERT_EQ(SaveDraw(kNewRow, draws[static_cast<std::size_t>(d)]), std::nullopt);
