@@ -914,21 +914,25 @@ void DeviceContext::verticalLines(int x, int count, int top, int bottom) {
   fillPenSquares(first, y1, first + count - 1, y2 + (y2 > y1 ? -1 : 1));
 }
 
+DeviceContext::CombPixels DeviceContext::combPixels(std::span<const int> xs, int top, int bottom) const {
+  const int width = effectiveWidth(pen_), half = width / 2;
+  const auto [least, most] = std::minmax_element(xs.begin(), xs.end());
+  const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
+  const Coord yLast = y2 + (y2 > y1 ? -1 : 1);  // the end point left out
+  return {width, half, Coord{*least} + origin_.x - half, std::min(y1, yLast) - half,
+          Coord{*most} + origin_.x - half + width, std::max(y1, yLast) - half + width};
+}
+
 void DeviceContext::verticalLinesAt(std::span<const int> xs, int top, int bottom) {
   if (xs.empty()) return;
   if (pen_.style == PenStyle::Solid && pen_.width <= kMostRunPenWidth && top != bottom) {
-    const int width = effectiveWidth(pen_), half = width / 2;
-    const auto [least, most] = std::minmax_element(xs.begin(), xs.end());
-    const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
-    const Coord yLast = y2 + (y2 > y1 ? -1 : 1);  // the end point left out
-    const Coord rowsTop = std::min(y1, yLast) - half, rowsBottom = std::max(y1, yLast) - half + width;
-    if (drawsStraight(Coord{*least} + origin_.x - half, rowsTop, Coord{*most} + origin_.x - half + width,
-                      rowsBottom)) {
+    const CombPixels comb = combPixels(xs, top, bottom);
+    if (drawsStraight(comb.left, comb.top, comb.right, comb.bottom)) {
       if (tracing())
         for (const int x : xs) traceLineTo({x, top}, {x, bottom});
       position_ = {xs.back(), bottom};
-      FillColumns(*screen_, xs, origin_.x - half, static_cast<int>(rowsTop), static_cast<int>(rowsBottom), width,
-                  Framebuffer::pack(pen_.color));
+      FillColumns(*screen_, xs, origin_.x - comb.half, static_cast<int>(comb.top), static_cast<int>(comb.bottom),
+                  comb.width, Framebuffer::pack(pen_.color));
       return;
     }
   }
@@ -1020,13 +1024,10 @@ void DeviceContext::fillWithVerticalLines(const Rect& box, Color background, std
     return verticalLinesAt(xs, top, bottom);
   }
   // The lines' pixels, as verticalLinesAt draws them.
-  const int width = effectiveWidth(pen_), half = width / 2;
-  const auto [least, most] = std::minmax_element(xs.begin(), xs.end());
-  const Coord y1 = Coord{top} + origin_.y, y2 = Coord{bottom} + origin_.y;
-  const Coord yLast = y2 + (y2 > y1 ? -1 : 1);  // the end point left out
-  const Coord rowsTop = std::min(y1, yLast) - half, rowsBottom = std::max(y1, yLast) - half + width;
-  const Coord linesLeft = Coord{*least} + origin_.x - half, linesRight = Coord{*most} + origin_.x - half + width;
-  if (linesLeft < left || linesRight > right || rowsTop < boxTop || rowsBottom > boxBottom) {
+  const CombPixels comb = combPixels(xs, top, bottom);
+  const int width = comb.width, half = comb.half;
+  const Coord rowsTop = comb.top, rowsBottom = comb.bottom;
+  if (comb.left < left || comb.right > right || rowsTop < boxTop || rowsBottom > boxBottom) {
     fillRect(box, background);
     return verticalLinesAt(xs, top, bottom);
   }

@@ -170,6 +170,13 @@ class DeviceContext {
   // True when the box lies inside the clip rectangle the last box lay in and no erase
   // is pending under it: what is drawn there goes straight to the screen.
   bool drawsStraight(Coord left, Coord top, Coord right, Coord bottom) const;
+  // The pixels a comb of the solid pen's vertical lines sets (verticalLinesAt's lines
+  // at `xs` from `top` to `bottom`, the end point left out), in screen coordinates.
+  struct CombPixels {
+    int width, half;  // the pen's
+    Coord left, top, right, bottom;
+  };
+  CombPixels combPixels(std::span<const int> xs, int top, int bottom) const;
   // Returns the dot phase after the line, so a path can continue its pattern.
   int strokeDotted(Coord x1, Coord y1, Coord x2, Coord y2, int phase, Color c);
   void outlineRect(Coord left, Coord top, Coord right, Coord bottom, bool large = false);
