@@ -43,8 +43,8 @@ void StartAtNewestEnteredDraw() {
 // the weekday band from y = 50, six week bands of 36 pixels from y = 86.
 constexpr int kWeeks = 6;
 constexpr int kDays = 7;
-// Every pixel the cells' frames can set: a 3-pixel pen centred on their corners.
-constexpr platform::Rect kCellFramesBox{40 * 1 - 15 - 1, 36 * 1 + 55 - 1, 40 * kDays + 14 + 2, 36 * kWeeks + 80 + 2};
+// Every pixel the cells' frames can set, from the first cell's to the last one's.
+constexpr platform::Rect kCellFramesBox = OutlinePixels(40 * 1 - 15, 36 * 1 + 55, 40 * kDays + 14, 36 * kWeeks + 80, 3);
 
 void DrawCalendarGrid(platform::DeviceContext& dc) {
   for (int i = -1; i <= 7; ++i) {

@@ -135,10 +135,7 @@ void EnterDataWindow::paint(platform::DeviceContext& dc) {
   // The boxes are light grey inside: where this paint's erase has just put the grey
   // there (nothing before them draws inside), only their frames are drawn.
   auto drawBox = [&dc](const platform::Rect& box, int width) {
-    const int reach = width / 2;  // how far the frame's pen reaches out of the box
-    const platform::Rect pixels{box.left - reach, box.top - reach, box.right - 1 - reach + width,
-                                box.bottom - 1 - reach + width};
-    if (dc.erasedWith(palette::LightGrey, pixels))
+    if (dc.erasedWith(palette::LightGrey, OutlinePixels(box.left, box.top, box.right - 1, box.bottom - 1, width)))
       DrawFramedBoxOverGrey(dc, box.left, box.top, box.right, box.bottom, width, palette::Red);
     else
       DrawFramedBox(dc, box.left, box.top, box.right, box.bottom, width, palette::Red);

@@ -45,7 +45,8 @@ void FrequencyChartWindow::paint(platform::DeviceContext& dc) {
   WriteText(dc, 51, 415, SelectedDateCaption);
   chart::DrawCountAxis(dc);
 
-  const FrequencyChartFigures f = FrequencyChartFiguresOf(counts_.countsUpTo(DrawArchive, SelectedDraw, ArchiveRevision()));
+  const FrequencyChartFigures f =
+      FrequencyChartFiguresOf(counts_.countsUpTo(DrawArchive, SelectedDraw, ArchiveRevision()));
   chart::DrawCountMarks(dc, FrequencyChartMarks(f), f.lowest,
                         {.colour = palette::Purple, .left = 3, .width = 4, .lowestTop = 355});
 

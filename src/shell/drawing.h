@@ -39,6 +39,13 @@ void DrawFramedBox(DeviceContext& dc, int left, int top, int right, int bottom, 
                    const platform::Rect& unfilled);
 void DrawOutline(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                  Color colour);
+// Every pixel DrawOutline's pen can set: its square on each corner, reaching half its
+// width before the corner and the rest after. (DrawFramedBox's frame is the outline of
+// (left, top)-(right - 1, bottom - 1).)
+constexpr platform::Rect OutlinePixels(int left, int top, int right, int bottom, int width) {
+  const int w = width < 1 ? 1 : width, reach = w / 2;
+  return {left - reach, top - reach, right - reach + w, bottom - reach + w};
+}
 // DrawFramedBox where the caller knows the box's inside is light grey already (an
 // erase just put it there): traced as the box, only its frame drawn.
 void DrawFramedBoxOverGrey(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color colour);
