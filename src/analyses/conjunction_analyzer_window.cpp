@@ -39,20 +39,13 @@ void ConjunctionAnalyzerWindow::leftButtonDown(platform::Point client) {
   }
 }
 
-const ConjunctionFigures& ConjunctionAnalyzerWindow::figuresOfTheTestedNumber() {
-  if (!computed_ || computed_->timePeriod != TimePeriod || computed_->testedNumber != TestedNumber ||
-      computed_->draws != RecentDraws)
-    computed_ = ComputedFigures{RecentDraws, TimePeriod, TestedNumber,
-                                ComputeConjunctionFigures(RecentDraws, TimePeriod, TestedNumber)};
-  return computed_->figures;
-}
-
 void ConjunctionAnalyzerWindow::paint(platform::DeviceContext& dc) {
   dc.setBkColor(palette::LightGrey);
   chart::DrawPanelAndNumberAxis(dc);
   if (rememberedPressX_) TestedNumber = NumberAtConjunctionColumn(*rememberedPressX_);
   const int tested = TestedNumber;
-  const ConjunctionFigures& f = figuresOfTheTestedNumber();
+  const ConjunctionFigures& f = figures_.of([&] { return ComputeConjunctionFigures(RecentDraws, TimePeriod, tested); },
+                                            RecentDraws, TimePeriod, TestedNumber);
   const chart::CountScale& axis = f.axis;
 
   chart::DrawNumberLabels(

@@ -2,12 +2,14 @@
 // Conjunction Analyzer: how many times each number was drawn together with the
 // tested number in the chosen period. A click over a number's column tests it.
 
+#include <cstdint>
 #include <optional>
 
 #include "figures/conjunction.h"
 #include "history/draw_history.h"
 #include "platform/geometry.h"
 #include "shell/analysis_window.h"
+#include "shell/kept_figures.h"
 
 namespace lotto {
 
@@ -24,19 +26,10 @@ class ConjunctionAnalyzerWindow : public AnalysisWindow {
   void leftButtonDown(platform::Point client) override;
 
  private:
-  // The figures of the last paint with the draws, period and tested number they came
-  // from: a repaint of the same (the window uncovered) takes them again.
-  struct ComputedFigures {
-    DrawRows draws;
-    int timePeriod;
-    int testedNumber;
-    ConjunctionFigures figures;
-  };
-  const ConjunctionFigures& figuresOfTheTestedNumber();
-
   // The x of the last accepted press; every later paint tests its number again.
   std::optional<int> rememberedPressX_;
-  std::optional<ComputedFigures> computed_;
+  // The figures of the last paint, with its draws, period and tested number.
+  KeptFigures<ConjunctionFigures, DrawRows, std::int16_t, std::int16_t> figures_;
 };
 
 }  // namespace lotto

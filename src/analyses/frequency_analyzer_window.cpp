@@ -27,16 +27,13 @@ const WindowDescriptor FrequencyAnalyzerWindow::kDescriptor{
 FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(platform::Window* parent)
     : AnalysisWindow(kDescriptor, parent) {}
 
-const FrequencyAnalyzerWindow::ComputedFigures& FrequencyAnalyzerWindow::figuresOfThePeriod() {
-  if (!computed_ || computed_->timePeriod != TimePeriod || computed_->draws != RecentDraws) {
-    const FrequencyFigures f = ComputeFrequencyFigures(RecentDraws, TimePeriod);
-    computed_ = ComputedFigures{RecentDraws, TimePeriod, f, chart::EvenMarks(f.axis, kMarksEnd)};
-  }
-  return *computed_;
-}
-
 void FrequencyAnalyzerWindow::paint(platform::DeviceContext& dc) {
-  const ComputedFigures& computed = figuresOfThePeriod();
+  const Figures& computed = figures_.of(
+      [] {
+        const FrequencyFigures f = ComputeFrequencyFigures(RecentDraws, TimePeriod);
+        return Figures{f, chart::EvenMarks(f.axis, kMarksEnd)};
+      },
+      RecentDraws, TimePeriod);
   const FrequencyFigures& f = computed.figures;
   const chart::CountScale& axis = f.axis;
 

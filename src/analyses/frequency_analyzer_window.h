@@ -1,13 +1,14 @@
 #pragma once
 // Frequency Analyzer: how many times each number was drawn in the chosen period.
 
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "figures/counts.h"
 #include "figures/frequency.h"
 #include "history/draw_history.h"
 #include "shell/analysis_window.h"
+#include "shell/kept_figures.h"
 
 namespace lotto {
 
@@ -18,17 +19,12 @@ class FrequencyAnalyzerWindow : public AnalysisWindow {
   void paint(platform::DeviceContext& dc) override;
 
  private:
-  // The figures and axis marks of the last paint with the draws and period they came
-  // from: a repaint of the same (the window uncovered) takes them again.
-  struct ComputedFigures {
-    DrawRows draws;
-    int timePeriod;
+  // The figures and axis marks of the last paint, with its draws and period.
+  struct Figures {
     FrequencyFigures figures;
     std::vector<chart::AxisMark> marks;
   };
-  const ComputedFigures& figuresOfThePeriod();
-
-  std::optional<ComputedFigures> computed_;
+  KeptFigures<Figures, DrawRows, std::int16_t> figures_;
 };
 
 }  // namespace lotto

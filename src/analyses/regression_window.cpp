@@ -46,14 +46,9 @@ const WindowDescriptor RegressionWindow::kDescriptor{
 
 RegressionWindow::RegressionWindow(platform::Window* parent) : AnalysisWindow(kDescriptor, parent) {}
 
-const RegressionFigures& RegressionWindow::figuresOfTheTestedNumber() {
-  if (!computed_ || computed_->testedNumber != TestedNumber || computed_->draws != RecentDraws)
-    computed_ = ComputedFigures{RecentDraws, TestedNumber, ComputeRegressionFigures(RecentDraws, TestedNumber)};
-  return computed_->figures;
-}
-
 void RegressionWindow::paint(platform::DeviceContext& dc) {
-  const RegressionFigures& f = figuresOfTheTestedNumber();
+  const RegressionFigures& f =
+      figures_.of([] { return ComputeRegressionFigures(RecentDraws, TestedNumber); }, RecentDraws, TestedNumber);
 
   // A tick under every row, a bar over each row holding the number: each drawn as one
   // comb.

@@ -2,11 +2,12 @@
 // Regression Analyzer: the drawing of the tested number over the last 208 draws,
 // with a least-squares line and its correlation for each of the five periods.
 
-#include <optional>
+#include <cstdint>
 
 #include "figures/regression.h"
 #include "history/draw_history.h"
 #include "shell/analysis_window.h"
+#include "shell/kept_figures.h"
 
 namespace lotto {
 
@@ -17,16 +18,8 @@ class RegressionWindow : public AnalysisWindow {
   void paint(platform::DeviceContext& dc) override;
 
  private:
-  // The figures of the last paint with the draws and number they were computed from:
-  // a repaint of the same (the window uncovered, a button pressed) takes them again.
-  struct ComputedFigures {
-    DrawRows draws;
-    int testedNumber;
-    RegressionFigures figures;
-  };
-  const RegressionFigures& figuresOfTheTestedNumber();
-
-  std::optional<ComputedFigures> computed_;
+  // The figures of the last paint, with its draws and tested number.
+  KeptFigures<RegressionFigures, DrawRows, std::int16_t> figures_;
 };
 
 }  // namespace lotto
